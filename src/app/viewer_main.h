@@ -1,0 +1,4 @@
+#pragma once
+
+// Starts the interactive viewer and runs its message loop; returns the exit status.
+int RunViewer(int argc, char** argv);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <GL/gl.h>
+
+// The OpenGL calls the viewer makes, and nothing else. SystemGl forwards them
+// to libGL/libGLU; RecordingGl keeps them for tests. Each method is named
+// after its GL function without the gl/glu prefix.
+class GlApi {
+public:
+    virtual ~GlApi() = default;
+
+    virtual void Clear(GLbitfield mask) = 0;
+    virtual void ClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) = 0;
+    virtual void ClearDepth(GLdouble depth) = 0;
+    virtual void DepthFunc(GLenum func) = 0;
+    virtual void Enable(GLenum cap) = 0;
+    virtual void Disable(GLenum cap) = 0;
+    virtual void Hint(GLenum target, GLenum mode) = 0;
+    virtual void ShadeModel(GLenum mode) = 0;
+    virtual void PolygonMode(GLenum face, GLenum mode) = 0;
+    virtual void BlendFunc(GLenum sfactor, GLenum dfactor) = 0;
+    virtual void LineStipple(GLint factor, GLushort pattern) = 0;
+    virtual void LightModelf(GLenum pname, GLfloat param) = 0;
+    virtual void Lightfv(GLenum light, GLenum pname, const GLfloat* params) = 0;
+    virtual void Color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) = 0;
+    virtual void Begin(GLenum mode) = 0;
+    virtual void Vertex3d(GLdouble x, GLdouble y, GLdouble z) = 0;
+    virtual void End() = 0;
+    virtual void PointSize(GLfloat size) = 0;
+    virtual void MatrixMode(GLenum mode) = 0;
+    virtual void LoadIdentity() = 0;
+    virtual void Translatef(GLfloat x, GLfloat y, GLfloat z) = 0;
+    virtual void Rotated(GLdouble angle, GLdouble x, GLdouble y, GLdouble z) = 0;
+    virtual void Scaled(GLdouble x, GLdouble y, GLdouble z) = 0;
+    virtual void Viewport(GLint x, GLint y, GLsizei width, GLsizei height) = 0;
+    // glGetDoublev; the viewer only asks for GL_MODELVIEW_MATRIX.
+    virtual void GetDoublev(GLenum pname, GLdouble* params) = 0;
+    // gluPerspective.
+    virtual void Perspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar) = 0;
+};

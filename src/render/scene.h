@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+#include "render/gl_api.h"
+#include "surfaces/surface_engine.h"
+
+// How the frame shows the surface; read by every frame.
+struct DisplayOptions {
+    bool ShowPolygon = false;   // "Show control polygon"
+    bool ShowVertices = true;   // "Show vertices"
+    int Model = 0;              // "Model select": 0 Dotted, 1 Wire
+};
+
+// Draws frames of the surface engine's grids through a GlApi.
+class Scene {
+public:
+    Scene(SurfaceEngine& surface, GlApi& gl, std::function<void()> swapBuffers);
+
+    DisplayOptions Options;
+    GLfloat LightPos[4] = {0, 0, 0, 1};  // light 1 of the last frame
+
+    // The sample grid as dots or wire; tri == 1 selects the triangular layout.
+    void Mode(int tri);
+    // The control points as large dots (the triangular net for that kind).
+    void drawVertex();
+    // The stippled control polygon of the whole net.
+    void MyPoly();
+    // One complete frame; nothing at all while no surface is chosen.
+    void DrawScene();
+
+private:
+    SurfaceEngine& surface_;
+    GlApi& gl_;
+    std::function<void()> swapBuffers_;
+};
