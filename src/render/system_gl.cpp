@@ -1,0 +1,162 @@
+#include "render/system_gl.h"
+
+#include <GL/glu.h>
+
+// Every call is dropped while no context is current: the system's GL dispatch
+// library may crash on a call without one.
+
+void SystemGl::Clear(GLbitfield mask)
+{
+    if (current_)
+        glClear(mask);
+}
+
+void SystemGl::ClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
+{
+    if (current_)
+        glClearColor(r, g, b, a);
+}
+
+void SystemGl::ClearDepth(GLdouble depth)
+{
+    if (current_)
+        glClearDepth(depth);
+}
+
+void SystemGl::DepthFunc(GLenum func)
+{
+    if (current_)
+        glDepthFunc(func);
+}
+
+void SystemGl::Enable(GLenum cap)
+{
+    if (current_)
+        glEnable(cap);
+}
+
+void SystemGl::Disable(GLenum cap)
+{
+    if (current_)
+        glDisable(cap);
+}
+
+void SystemGl::Hint(GLenum target, GLenum mode)
+{
+    if (current_)
+        glHint(target, mode);
+}
+
+void SystemGl::ShadeModel(GLenum mode)
+{
+    if (current_)
+        glShadeModel(mode);
+}
+
+void SystemGl::PolygonMode(GLenum face, GLenum mode)
+{
+    if (current_)
+        glPolygonMode(face, mode);
+}
+
+void SystemGl::BlendFunc(GLenum sfactor, GLenum dfactor)
+{
+    if (current_)
+        glBlendFunc(sfactor, dfactor);
+}
+
+void SystemGl::LineStipple(GLint factor, GLushort pattern)
+{
+    if (current_)
+        glLineStipple(factor, pattern);
+}
+
+void SystemGl::LightModelf(GLenum pname, GLfloat param)
+{
+    if (current_)
+        glLightModelf(pname, param);
+}
+
+void SystemGl::Lightfv(GLenum light, GLenum pname, const GLfloat* params)
+{
+    if (current_)
+        glLightfv(light, pname, params);
+}
+
+void SystemGl::Color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
+{
+    if (current_)
+        glColor4f(r, g, b, a);
+}
+
+void SystemGl::Begin(GLenum mode)
+{
+    if (current_)
+        glBegin(mode);
+}
+
+void SystemGl::Vertex3d(GLdouble x, GLdouble y, GLdouble z)
+{
+    if (current_)
+        glVertex3d(x, y, z);
+}
+
+void SystemGl::End()
+{
+    if (current_)
+        glEnd();
+}
+
+void SystemGl::PointSize(GLfloat size)
+{
+    if (current_)
+        glPointSize(size);
+}
+
+void SystemGl::MatrixMode(GLenum mode)
+{
+    if (current_)
+        glMatrixMode(mode);
+}
+
+void SystemGl::LoadIdentity()
+{
+    if (current_)
+        glLoadIdentity();
+}
+
+void SystemGl::Translatef(GLfloat x, GLfloat y, GLfloat z)
+{
+    if (current_)
+        glTranslatef(x, y, z);
+}
+
+void SystemGl::Rotated(GLdouble angle, GLdouble x, GLdouble y, GLdouble z)
+{
+    if (current_)
+        glRotated(angle, x, y, z);
+}
+
+void SystemGl::Scaled(GLdouble x, GLdouble y, GLdouble z)
+{
+    if (current_)
+        glScaled(x, y, z);
+}
+
+void SystemGl::Viewport(GLint x, GLint y, GLsizei width, GLsizei height)
+{
+    if (current_)
+        glViewport(x, y, width, height);
+}
+
+void SystemGl::GetDoublev(GLenum pname, GLdouble* params)
+{
+    if (current_)
+        glGetDoublev(pname, params);
+}
+
+void SystemGl::Perspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar)
+{
+    if (current_)
+        gluPerspective(fovy, aspect, zNear, zFar);
+}
