@@ -1,3 +1,4 @@
+#include "surfaces/clamped_knots.h"
 #include "surfaces/surface_engine.h"
 
 // The tensor-product cubic B-spline of the whole net over clamped uniform knots.
@@ -13,23 +14,7 @@ constexpr int kDegree = 3;
 // since every span is open at its right end.
 constexpr double kLastParameter = 0.9999999999;
 
-// Knot vector for n control points, n + 6 entries:
-//   0 0 0 | 0, 1/(n-3), ..., 1 | 1 1 1 1 1
-// entries 0..2, then n+1..n+5, then the run 3..n. Entries n+4 and n+5 are never
-// read by the basis.
-double* NewClampedKnots(int n)
-{
-    double* knots = new double[n + 6];
-    for (int q = 0; q <= 2; ++q)
-        knots[q] = 0;
-    for (int q = n + 1; q <= n + 5; ++q)
-        knots[q] = 1;
-    for (int q = 0; q <= n - 3; ++q)
-        knots[3 + q] = static_cast<double>(q) / (n - 3);
-    return knots;
-}
-
-// One term of the recursion: basis * (numerator / denominator), multiplied
+// One term of the recursion, (basis * numerator) / denominator: multiplied
 // first and divided second; a zero knot difference contributes nothing.
 double BlendTerm(double basis, double numerator, double denominator)
 {
@@ -70,8 +55,10 @@ double SurfaceEngine::KoefNv(int k, int i, double t) const { return CoxDeBoor(Kn
 
 void SurfaceEngine::MyBSpline()
 {
-    KnotU = NewClampedKnots(NetRows);
-    KnotV = NewClampedKnots(NetCols);
+    KnotU = new double[NetRows + 6];
+    KnotV = new double[NetCols + 6];
+    FillClampedKnots(KnotU, NetRows);
+    FillClampedKnots(KnotV, NetCols);
     for (int i = 0; i < SampRows; ++i) {
         for (int j = 0; j < SampCols; ++j) {
             const double u = SampleParameter(i, SampRows);
