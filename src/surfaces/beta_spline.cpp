@@ -1,15 +1,16 @@
+#include "surfaces/beta_spline.h"
+
 #include "surfaces/surface_engine.h"
 
 namespace {
 
-// The Beta-spline basis matrix for bias beta1 and tension beta2, and delta.
-// Row r holds the coefficients of t^3, t^2, t, 1; column a belongs to the a-th
-// point of a 4-point neighbourhood. The columns divided by delta are the four
-// basis functions; rows 0..2 sum to 0 and row 3 to delta.
-struct BetaBasis {
-    double M[4][4];
-    double delta;
-};
+// ((w[0] p[0] + w[1] p[1]) + w[2] p[2]) + w[3] p[3].
+Point3 WeightedSum(const double w[4], const Point3 p[4])
+{
+    return ((w[0] * p[0] + w[1] * p[1]) + w[2] * p[2]) + w[3] * p[3];
+}
+
+} // namespace
 
 BetaBasis MakeBetaBasis(double beta1, double beta2)
 {
@@ -24,14 +25,6 @@ BetaBasis MakeBetaBasis(double beta1, double beta2)
     };
     return basis;
 }
-
-// ((w[0] p[0] + w[1] p[1]) + w[2] p[2]) + w[3] p[3].
-Point3 WeightedSum(const double w[4], const Point3 p[4])
-{
-    return ((w[0] * p[0] + w[1] * p[1]) + w[2] * p[2]) + w[3] * p[3];
-}
-
-} // namespace
 
 void SurfaceEngine::PatchMatrix(const double M[4][4], const Point3 G[4][4], Point3 R[4][4]) const
 {

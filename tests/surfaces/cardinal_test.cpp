@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+
+#include "surfaces/test_nets.h"
+
+namespace {
+
+using test_nets::Near;
+using test_nets::SameBits;
+using test_nets::SeededEngine;
+
+// The Cardinal weights are single-precision floats, so the surface agrees with
+// an exact formulation only to float precision: a few float ulps of the net's
+// extent (the 4 x 4 weights have absolute sums below 2).
+double FloatWeightTolerance(const NetData& data)
+{
+    return 16 * FLT_EPSILON * test_nets::NetExtent(data);
+}
+
+// The net point with clamped indices: the border repeats outward.
+Point3 Clamped(const NetData& data, int i, int j)
+{
+    return data.Net[std::clamp(i, 0, data.NetRows - 1)][std::clamp(j, 0, data.NetCols - 1)];
+}
+
+// The cubic Hermite curve from p1 to p2 whose tangents are a times the chord
+// of the two neighbours, p2 - p0 and p3 - p1: the Cardinal spline by its
+// definition (a = 0.5 is Catmull-Rom).
+Point3 CardinalCurve(double a, const Point3 p[4], double t)
+{
+    const double h00 = 2 * t * t * t - 3 * t * t + 1;
+    const double h10 = t * t * t - 2 * t * t + t;
+    const double h01 = -2 * t * t * t + 3 * t * t;
+    const double h11 = t * t * t - t * t;
+    const Point3 tangent1 = a * (p[2] - p[0]);
+    const Point3 tangent2 = a * (p[3] - p[1]);
+    return ((h00 * p[1] + h10 * tangent1) + h01 * p[2]) + h11 * tangent2;
+}
+
+// The Cardinal surface at local (u, v) of the span from net rows i-1..i and
+// columns j-1..j: curves along v first, then one curve along u through them.
+Point3 CardinalSurfacePoint(const NetData& data, double a, int i, int j, double u, double v)
+{
+    Point3 alongU[4];
+    for (int k = 0; k < 4; ++k) {
+        Point3 row[4];
+        for (int l = 0; l < 4; ++l)
+            row[l] = Clamped(data, i - 2 + k, j - 2 + l);
+        alongU[k] = CardinalCurve(a, row, v);
+    }
+    return CardinalCurve(a, alongU, u);
+}
+
+// Net node (i, j) falls on sample (i (SpanPtsU - 1), j (SpanPtsV - 1)).
+const Point3& NodeSample(const NetData& data, int i, int j)
+{
+    return data.Samp[i * (data.SpanPtsU - 1)][j * (data.SpanPtsV - 1)];
+}
+
+TEST(Cardinal, SamplesAtNetNodesAreTheNetPointsBitForBit)
+{
+    for (float tension : { 0.0f, 0.25f, 0.5f, 1.0f }) {
+        for (int density : { 5, 6, 36, 99 }) {
+            SCOPED_TRACE(testing::Message() << "a = " << tension << ", density " << density);
+            // Given a random net and tension a
+            auto engine = SeededEngine(4242, density);
+            engine->TensionA = tension;
+            // When the Cardinal surface is evaluated
+            engine->Kardinal();
+            // Then every net point is a sample, unchanged to the bit (with
+            // density 5 the whole grid is a copy of the net)
+            for (int i = 0; i < engine->NetRows; ++i)
+                for (int j = 0; j < engine->NetCols; ++j)
+                    EXPECT_TRUE(SameBits(NodeSample(*engine, i, j), engine->Net[i][j]))
+                        << "net point " << i << ", " << j;
+        }
+    }
+}
+
+TEST(Cardinal, InnerNodesAreExactForEveryScrollBarTension)
+{
+    // Nodes before the last net row and column are written last by a span at
+    // its start (weights exactly 0, 1, 0, 0). The last row and column are
+    // written only at the span's end, where for many tensions (0.6 = position
+    // 60) the float weights (2 - a) + (a - 3) + 1 round to a few 1e-7, not 0.
+    for (int position = 0; position <= 100; ++position) {
+        SCOPED_TRACE(testing::Message() << "scroll position " << position);
+        // Given a random net and the tension of a scroll-bar position
+        auto engine = SeededEngine(31, 6);
+        engine->TensionA = static_cast<float>(position * 0.01);
+        // When the Cardinal surface is evaluated
+        engine->Kardinal();
+        // Then the inner nodes are the net points and the others lie on them
+        // to float precision
+        for (int i = 0; i < engine->NetRows; ++i)
+            for (int j = 0; j < engine->NetCols; ++j) {
+                const bool lastRowOrColumn = i == engine->NetRows - 1 || j == engine->NetCols - 1;
+                if (lastRowOrColumn)
+                    EXPECT_TRUE(Near(NodeSample(*engine, i, j), engine->Net[i][j],
+                                     FloatWeightTolerance(*engine)));
+                else
+                    EXPECT_TRUE(SameBits(NodeSample(*engine, i, j), engine->Net[i][j]));
+            }
+    }
+}
+
+TEST(Cardinal, MatchesTheHermiteFormWithChordTangents)
+{
+    // a = 0.5 is Catmull-Rom; a = 0 blends only the span corners with flat
+    // tangents; the border spans see their border row or column doubled.
+    for (float tension : { 0.0f, 0.5f, 1.0f }) {
+        SCOPED_TRACE(testing::Message() << "a = " << tension);
+        // Given a random net
+        auto engine = SeededEngine(77, 18);
+        engine->TensionA = tension;
+        // When the Cardinal surface is evaluated
+        engine->Kardinal();
+        // Then each span's samples lie on the tensor-product Hermite surface
+        const double tolerance = FloatWeightTolerance(*engine);
+        const int stepsU = engine->SpanPtsU - 1;
+        const int stepsV = engine->SpanPtsV - 1;
+        for (int i = 1; i < engine->NetRows; ++i)
+            for (int j = 1; j < engine->NetCols; ++j)
+                for (int m = 0; m <= stepsU; ++m)
+                    for (int n = 0; n <= stepsV; ++n) {
+                        const Point3 expected = CardinalSurfacePoint(
+                            *engine, tension, i, j, double(m) / stepsU, double(n) / stepsV);
+                        EXPECT_TRUE(Near(
+                            engine->Samp[(i - 1) * stepsU + m][(j - 1) * stepsV + n], expected,
+                            tolerance))
+                            << "span " << i << ", " << j << " sample " << m << ", " << n;
+                    }
+    }
+}
+
+} // namespace
