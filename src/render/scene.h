@@ -30,6 +30,9 @@ public:
     void DrawScene();
 
 private:
+    // Sets LightPos from the model-view matrix and hands it to light 1.
+    void PlaceLight();
+
     SurfaceEngine& surface_;
     GlApi& gl_;
     std::function<void()> swapBuffers_;

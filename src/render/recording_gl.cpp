@@ -1,0 +1,245 @@
+#include "render/recording_gl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace {
+
+// Element (row, column) of a column-major 4 x 4 matrix.
+double& At(RecordingGl::Matrix& m, int row, int column) { return m[column * 4 + row]; }
+double At(const RecordingGl::Matrix& m, int row, int column) { return m[column * 4 + row]; }
+
+} // namespace
+
+RecordingGl::Matrix RecordingGl::Identity()
+{
+    Matrix m{};
+    for (int i = 0; i < 4; ++i)
+        At(m, i, i) = 1.0;
+    return m;
+}
+
+void RecordingGl::Record(std::string name, std::vector<double> args)
+{
+    Calls.push_back({std::move(name), std::move(args)});
+}
+
+int RecordingGl::CountCalls(std::string_view name) const
+{
+    return static_cast<int>(
+        std::count_if(Calls.begin(), Calls.end(), [&](const GlCall& c) { return c.name == name; }));
+}
+
+std::vector<std::string> RecordingGl::CallNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(Calls.size());
+    for (const GlCall& call : Calls)
+        names.push_back(call.name);
+    return names;
+}
+
+std::vector<RecordingGl::Primitive> RecordingGl::Primitives() const
+{
+    std::vector<Primitive> primitives;
+    bool inside = false;
+    for (const GlCall& call : Calls) {
+        if (call.name == "Begin") {
+            primitives.push_back({static_cast<GLenum>(call.args[0]), {}});
+            inside = true;
+        } else if (call.name == "End") {
+            inside = false;
+        } else if (call.name == "Vertex3d" && inside) {
+            primitives.back().vertices.push_back({call.args[0], call.args[1], call.args[2]});
+        }
+    }
+    return primitives;
+}
+
+int RecordingGl::CountVertices(GLenum mode) const
+{
+    int count = 0;
+    for (const Primitive& primitive : Primitives())
+        if (primitive.mode == mode)
+            count += static_cast<int>(primitive.vertices.size());
+    return count;
+}
+
+std::vector<RecordingGl::Segment> RecordingGl::Segments() const
+{
+    std::vector<Segment> segments;
+    for (const Primitive& primitive : Primitives()) {
+        if (primitive.mode != GL_LINES)
+            continue;
+        for (std::size_t i = 0; i + 1 < primitive.vertices.size(); i += 2)
+            segments.push_back({primitive.vertices[i], primitive.vertices[i + 1]});
+    }
+    return segments;
+}
+
+RecordingGl::Matrix& RecordingGl::Current()
+{
+    return matrixMode_ == GL_PROJECTION ? projection_ : modelView_;
+}
+
+void RecordingGl::MultiplyCurrent(const Matrix& factor)
+{
+    const Matrix left = Current();
+    Matrix& product = Current();
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) {
+            double sum = 0.0;
+            for (int k = 0; k < 4; ++k)
+                sum += At(left, row, k) * At(factor, k, column);
+            At(product, row, column) = sum;
+        }
+}
+
+void RecordingGl::Clear(GLbitfield mask) { Record("Clear", {double(mask)}); }
+
+void RecordingGl::ClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
+{
+    Record("ClearColor", {r, g, b, a});
+}
+
+void RecordingGl::ClearDepth(GLdouble depth) { Record("ClearDepth", {depth}); }
+void RecordingGl::DepthFunc(GLenum func) { Record("DepthFunc", {double(func)}); }
+void RecordingGl::Enable(GLenum cap) { Record("Enable", {double(cap)}); }
+void RecordingGl::Disable(GLenum cap) { Record("Disable", {double(cap)}); }
+
+void RecordingGl::Hint(GLenum target, GLenum mode)
+{
+    Record("Hint", {double(target), double(mode)});
+}
+
+void RecordingGl::ShadeModel(GLenum mode) { Record("ShadeModel", {double(mode)}); }
+
+void RecordingGl::PolygonMode(GLenum face, GLenum mode)
+{
+    Record("PolygonMode", {double(face), double(mode)});
+}
+
+void RecordingGl::BlendFunc(GLenum sfactor, GLenum dfactor)
+{
+    Record("BlendFunc", {double(sfactor), double(dfactor)});
+}
+
+void RecordingGl::LineStipple(GLint factor, GLushort pattern)
+{
+    Record("LineStipple", {double(factor), double(pattern)});
+}
+
+void RecordingGl::LightModelf(GLenum pname, GLfloat param)
+{
+    Record("LightModelf", {double(pname), param});
+}
+
+void RecordingGl::Lightfv(GLenum light, GLenum pname, const GLfloat* params)
+{
+    Record("Lightfv", {double(light), double(pname), params[0], params[1], params[2], params[3]});
+}
+
+void RecordingGl::Color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
+{
+    Record("Color4f", {r, g, b, a});
+}
+
+void RecordingGl::Begin(GLenum mode) { Record("Begin", {double(mode)}); }
+void RecordingGl::Vertex3d(GLdouble x, GLdouble y, GLdouble z) { Record("Vertex3d", {x, y, z}); }
+void RecordingGl::End() { Record("End", {}); }
+void RecordingGl::PointSize(GLfloat size) { Record("PointSize", {size}); }
+
+void RecordingGl::MatrixMode(GLenum mode)
+{
+    Record("MatrixMode", {double(mode)});
+    matrixMode_ = mode;
+}
+
+void RecordingGl::LoadIdentity()
+{
+    Record("LoadIdentity", {});
+    Current() = Identity();
+}
+
+void RecordingGl::Translatef(GLfloat x, GLfloat y, GLfloat z)
+{
+    Record("Translatef", {x, y, z});
+    Matrix t = Identity();
+    At(t, 0, 3) = x;
+    At(t, 1, 3) = y;
+    At(t, 2, 3) = z;
+    MultiplyCurrent(t);
+}
+
+// The rotation matrix of glRotate about the normalised axis.
+void RecordingGl::Rotated(GLdouble angle, GLdouble x, GLdouble y, GLdouble z)
+{
+    Record("Rotated", {angle, x, y, z});
+    const double length = std::sqrt(x * x + y * y + z * z);
+    if (length == 0.0)
+        return;
+    x /= length;
+    y /= length;
+    z /= length;
+    const double radians = angle * std::numbers::pi / 180.0;
+    const double c = std::cos(radians);
+    const double s = std::sin(radians);
+    const double d = 1.0 - c;
+    Matrix r = Identity();
+    At(r, 0, 0) = x * x * d + c;
+    At(r, 0, 1) = x * y * d - z * s;
+    At(r, 0, 2) = x * z * d + y * s;
+    At(r, 1, 0) = y * x * d + z * s;
+    At(r, 1, 1) = y * y * d + c;
+    At(r, 1, 2) = y * z * d - x * s;
+    At(r, 2, 0) = x * z * d - y * s;
+    At(r, 2, 1) = y * z * d + x * s;
+    At(r, 2, 2) = z * z * d + c;
+    MultiplyCurrent(r);
+}
+
+void RecordingGl::Scaled(GLdouble x, GLdouble y, GLdouble z)
+{
+    Record("Scaled", {x, y, z});
+    Matrix s = Identity();
+    At(s, 0, 0) = x;
+    At(s, 1, 1) = y;
+    At(s, 2, 2) = z;
+    MultiplyCurrent(s);
+}
+
+void RecordingGl::Viewport(GLint x, GLint y, GLsizei width, GLsizei height)
+{
+    Record("Viewport", {double(x), double(y), double(width), double(height)});
+}
+
+void RecordingGl::GetDoublev(GLenum pname, GLdouble* params)
+{
+    Record("GetDoublev", {double(pname)});
+    if (pname == GL_MODELVIEW_MATRIX)
+        std::copy(modelView_.begin(), modelView_.end(), params);
+    else if (pname == GL_PROJECTION_MATRIX)
+        std::copy(projection_.begin(), projection_.end(), params);
+}
+
+// gluPerspective as GLU computes it.
+void RecordingGl::Perspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar)
+{
+    Record("Perspective", {fovy, aspect, zNear, zFar});
+    const double radians = fovy / 2 * std::numbers::pi / 180;
+    const double deltaZ = zFar - zNear;
+    const double sine = std::sin(radians);
+    if (deltaZ == 0 || sine == 0 || aspect == 0)
+        return;
+    const double cotangent = std::cos(radians) / sine;
+    Matrix p = Identity();
+    At(p, 0, 0) = cotangent / aspect;
+    At(p, 1, 1) = cotangent;
+    At(p, 2, 2) = -(zFar + zNear) / deltaZ;
+    At(p, 3, 2) = -1;
+    At(p, 2, 3) = -2 * zNear * zFar / deltaZ;
+    At(p, 3, 3) = 0;
+    MultiplyCurrent(p);
+}

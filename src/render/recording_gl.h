@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "render/gl_api.h"
+
+// One recorded GL call: the method name (as in GlApi) and its arguments
+// widened to double, enums and integers included. Lightfv records its four
+// parameter values after the light and the parameter name.
+struct GlCall {
+    std::string name;
+    std::vector<double> args;
+};
+
+// A GlApi that draws nothing and keeps every call, for tests. It also keeps
+// the model-view and projection matrices as GL would (column-major, each
+// transformation multiplied on the right), so GetDoublev(GL_MODELVIEW_MATRIX)
+// answers like a real context. The matrices are kept in double precision.
+class RecordingGl : public GlApi {
+public:
+    using Vertex = std::array<double, 3>;
+    using Matrix = std::array<double, 16>;
+
+    // The vertices between one Begin(mode) and its End.
+    struct Primitive {
+        GLenum mode = 0;
+        std::vector<Vertex> vertices;
+    };
+    // Two consecutive vertices of a GL_LINES primitive.
+    struct Segment {
+        Vertex from;
+        Vertex to;
+    };
+
+    static Matrix Identity();
+
+    std::vector<GlCall> Calls;
+
+    // Forgets the calls; the matrices stay as they are.
+    void Reset() { Calls.clear(); }
+
+    int CountCalls(std::string_view name) const;
+    // The names of the calls in order.
+    std::vector<std::string> CallNames() const;
+    std::vector<Primitive> Primitives() const;
+    // Vertices inside Begin(mode)/End blocks, over all such blocks.
+    int CountVertices(GLenum mode) const;
+    std::vector<Segment> Segments() const;
+
+    const Matrix& ModelView() const { return modelView_; }
+    const Matrix& Projection() const { return projection_; }
+    GLenum CurrentMatrixMode() const { return matrixMode_; }
+
+    void Clear(GLbitfield mask) override;
+    void ClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) override;
+    void ClearDepth(GLdouble depth) override;
+    void DepthFunc(GLenum func) override;
+    void Enable(GLenum cap) override;
+    void Disable(GLenum cap) override;
+    void Hint(GLenum target, GLenum mode) override;
+    void ShadeModel(GLenum mode) override;
+    void PolygonMode(GLenum face, GLenum mode) override;
+    void BlendFunc(GLenum sfactor, GLenum dfactor) override;
+    void LineStipple(GLint factor, GLushort pattern) override;
+    void LightModelf(GLenum pname, GLfloat param) override;
+    void Lightfv(GLenum light, GLenum pname, const GLfloat* params) override;
+    void Color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) override;
+    void Begin(GLenum mode) override;
+    void Vertex3d(GLdouble x, GLdouble y, GLdouble z) override;
+    void End() override;
+    void PointSize(GLfloat size) override;
+    void MatrixMode(GLenum mode) override;
+    void LoadIdentity() override;
+    void Translatef(GLfloat x, GLfloat y, GLfloat z) override;
+    void Rotated(GLdouble angle, GLdouble x, GLdouble y, GLdouble z) override;
+    void Scaled(GLdouble x, GLdouble y, GLdouble z) override;
+    void Viewport(GLint x, GLint y, GLsizei width, GLsizei height) override;
+    void GetDoublev(GLenum pname, GLdouble* params) override;
+    void Perspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar) override;
+
+private:
+    void Record(std::string name, std::vector<double> args);
+    Matrix& Current();
+    // Current() = Current() * factor.
+    void MultiplyCurrent(const Matrix& factor);
+
+    GLenum matrixMode_ = GL_MODELVIEW;
+    Matrix modelView_ = Identity();
+    Matrix projection_ = Identity();
+};
