@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "surfaces/surface_engine.h"
+
+// Text forms of an evaluated surface: its control net and its sample grid.
+//
+// CSV, one point a line, every number with 17 significant digits so that it
+// reads back to the same double:
+//   grid,row,col,x,y,z
+//   net,i,j,...     Net[i][j], row-major (i outer, j inner)
+//   samp,l,k,...    Samp[l][k], row-major, only the samples the evaluator wrote
+//
+// OBJ: a comment naming the kind, seed and parameters; object "surface" with
+// the written samples as vertices in the CSV order and faces between them
+// (quads of the rectangular grid, triangles of the triangular layout); object
+// "control_net" with the net as vertices and one polyline per net row and
+// net column.
+
+enum class ExportFormat { kCsv, kObj };
+
+// Whether the evaluator of engine.SurfKind writes Samp[row][col]: every sample,
+// except for the triangular patch, which writes only the triangle
+//   row * (SampCols - 1) + col * (SampRows - 1) <= (SampRows - 1) * (SampCols - 1).
+bool IsEvaluatedSample(const SurfaceEngine& engine, int row, int col);
+
+std::string FormatSurfaceCsv(const SurfaceEngine& engine);
+std::string FormatSurfaceObj(const SurfaceEngine& engine);
+std::string FormatSurface(const SurfaceEngine& engine, ExportFormat format);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "surfaces/surface_engine.h"
+
+// The command-line names of the six surface kinds:
+//   bezier triangular cardinal beta bspline coons   (kinds 0 to 5).
+std::optional<SurfaceKind> SurfaceKindFromName(std::string_view name);
+// The name of kind, or "none" for kNoSurface.
+std::string_view SurfaceKindName(int kind);
+// The six names in kind order, separated by ", " (for help and messages).
+std::string_view SurfaceKindNameList();
