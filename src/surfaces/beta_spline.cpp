@@ -18,9 +18,9 @@ BetaBasis MakeBetaBasis(double beta1, double beta2)
     const double b3 = b2 * beta1;
     BetaBasis basis {
         { { -2 * b3, (((b3 + b2) + beta1) + beta2) * 2, (((b2 + beta1) + beta2) + 1) * (-2), 2 },
-          { 6 * b3, ((2 * b3 + 2 * b2) + beta2) * (-3), (2 * b2 + beta2) * 3, 0 },
-          { -6 * b3, (6 * beta1) * (b2 - 1), 6 * beta1, 0 },
-          { 2 * b3, (4 * b2 + 4 * beta1) + beta2, 2, 0 } },
+            { 6 * b3, ((2 * b3 + 2 * b2) + beta2) * (-3), (2 * b2 + beta2) * 3, 0 },
+            { -6 * b3, (6 * beta1) * (b2 - 1), 6 * beta1, 0 },
+            { 2 * b3, (4 * b2 + 4 * beta1) + beta2, 2, 0 } },
         (((2 * b3 + 4 * b2) + 4 * beta1) + beta2) + 2,
     };
     return basis;

@@ -1,7 +1,7 @@
+#include "surfaces/surface_engine.h"
+
 #include <algorithm>
 #include <vector>
-
-#include "surfaces/surface_engine.h"
 
 namespace {
 
@@ -17,25 +17,34 @@ struct GridLine {
     Point3& operator[](int k) const { return grid[row + k * dRow][col + k * dCol]; }
 };
 
-GridLine RowOf(Point3** grid, int row) { return { grid, row, 0, 0, 1 }; }
-GridLine ColumnOf(Point3** grid, int col) { return { grid, 0, col, 1, 0 }; }
+GridLine RowOf(Point3** grid, int row)
+{
+    return { grid, row, 0, 0, 1 };
+}
+GridLine ColumnOf(Point3** grid, int col)
+{
+    return { grid, 0, col, 1, 0 };
+}
 
-double Parameter(int k, int last) { return static_cast<double>(k) / last; }
+double Parameter(int k, int last)
+{
+    return static_cast<double>(k) / last;
+}
 
 // The cubic Hermite segment {P0, T0, T1, P1} at t, as a Bezier cubic with the
 // inner points P0 + T0/3 and P1 - T1/3, by de Casteljau. t = 0 gives P0 exactly.
 Point3 HermitePoint(const Point3 points[4], double t)
 {
-    Point3 b[4] = { points[0], points[0] + kOneThird * points[1],
-                    points[3] - kOneThird * points[2], points[3] };
+    Point3 b[4] = { points[0], points[0] + kOneThird * points[1], points[3] - kOneThird * points[2],
+        points[3] };
     for (int r = 1; r <= 3; ++r)
         for (int q = 0; q <= 3 - r; ++q)
             b[q] = b[q] + t * (b[q + 1] - b[q]);
     return b[0];
 }
 
-Point3 HermitePoint(const Point3& p0, const Point3& t0, const Point3& t1, const Point3& p1,
-                    double t)
+Point3 HermitePoint(
+    const Point3& p0, const Point3& t0, const Point3& t1, const Point3& p1, double t)
 {
     const Point3 points[4] = { p0, t0, t1, p1 };
     return HermitePoint(points, t);
@@ -54,8 +63,8 @@ Point3 BezierPoint(const GridLine& control, int degree, double t, Point3* work)
 }
 
 // Samples the Bezier curve of control[0..degree] into target[0..last] at k / last.
-void SampleBorderCurve(const GridLine& control, int degree, const GridLine& target, int last,
-                       Point3* work)
+void SampleBorderCurve(
+    const GridLine& control, int degree, const GridLine& target, int last, Point3* work)
 {
     for (int k = 0; k <= last; ++k)
         target[k] = BezierPoint(control, degree, Parameter(k, last), work);
@@ -70,8 +79,8 @@ Point3 BlendEndVectors(const GridLine& border, const GridLine& inner, int last, 
 }
 
 // Fills strip[0..last] with the blended end vectors of the border line.
-void FillTangentStrip(const GridLine& strip, const GridLine& border, const GridLine& inner,
-                      int last)
+void FillTangentStrip(
+    const GridLine& strip, const GridLine& border, const GridLine& inner, int last)
 {
     for (int k = 0; k <= last; ++k)
         strip[k] = BlendEndVectors(border, inner, last, Parameter(k, last));
@@ -81,8 +90,8 @@ void FillTangentStrip(const GridLine& strip, const GridLine& border, const GridL
 // with the end differences into the net as tangents.
 Point3 NetColumnCurve(const GridLine& column, int last, double u)
 {
-    return HermitePoint(column[0], column[1] - column[0], column[last - 1] - column[last],
-                        column[last], u);
+    return HermitePoint(
+        column[0], column[1] - column[0], column[last - 1] - column[last], column[last], u);
 }
 
 } // namespace

@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
+#include "surfaces/beta_spline.h"
+#include "surfaces/test_nets.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
-
-#include "surfaces/beta_spline.h"
-#include "surfaces/test_nets.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -30,7 +29,7 @@ Basis UniformBSplineBasis(double t)
 {
     const double s = 1 - t;
     return { s * s * s / 6, (3 * t * t * t - 6 * t * t + 4) / 6,
-             (-3 * t * t * t + 3 * t * t + 3 * t + 1) / 6, t * t * t / 6 };
+        (-3 * t * t * t + 3 * t * t + 3 * t + 1) / 6, t * t * t / 6 };
 }
 
 // The Beta-spline basis functions in their polynomial form.
@@ -42,10 +41,9 @@ Basis BetaBasisFunctions(double b1, double b2, double t)
     return {
         2 * b1 * b1 * b1 * (1 - t) * (1 - t) * (1 - t) / delta,
         (2 * b1 * b1 * b1 * t * (t2 - 3 * t + 3) + 2 * b1 * b1 * (t3 - 3 * t2 + 2)
-         + 2 * b1 * (t3 - 3 * t + 2) + b2 * (2 * t3 - 3 * t2 + 1))
+            + 2 * b1 * (t3 - 3 * t + 2) + b2 * (2 * t3 - 3 * t2 + 1))
             / delta,
-        (2 * b1 * b1 * t2 * (3 - t) + 2 * b1 * t * (3 - t2) + b2 * t2 * (3 - 2 * t)
-         + 2 * (1 - t3))
+        (2 * b1 * b1 * t2 * (3 - t) + 2 * b1 * t * (3 - t2) + b2 * t2 * (3 - 2 * t) + 2 * (1 - t3))
             / delta,
         2 * t3 / delta,
     };
@@ -53,8 +51,7 @@ Basis BetaBasisFunctions(double b1, double b2, double t)
 
 // The tensor-product surface of basis at local (u, v) of the patch between net
 // rows i-1..i and columns j-1..j, over the net with its border repeated.
-Point3 PatchPoint(const NetData& data, const BasisFunction& basis, int i, int j, double u,
-                  double v)
+Point3 PatchPoint(const NetData& data, const BasisFunction& basis, int i, int j, double u, double v)
 {
     const Basis bu = basis(u);
     const Basis bv = basis(v);
@@ -77,9 +74,8 @@ void ExpectSurfaceIs(const SurfaceEngine& engine, const BasisFunction& basis)
             for (int m = 0; m <= stepsU; ++m)
                 for (int n = 0; n <= stepsV; ++n)
                     ASSERT_TRUE(Near(engine.Samp[(i - 1) * stepsU + m][(j - 1) * stepsV + n],
-                                     PatchPoint(engine, basis, i, j, double(m) / stepsU,
-                                                double(n) / stepsV),
-                                     Tolerance(engine)))
+                        PatchPoint(engine, basis, i, j, double(m) / stepsU, double(n) / stepsV),
+                        Tolerance(engine)))
                         << "patch " << i << ", " << j << " sample " << m << ", " << n;
 }
 
@@ -147,9 +143,8 @@ TEST(BetaSpline, MatchesThePolynomialBasisForEveryShape)
         // When the Beta-spline surface is evaluated
         engine->BetaSpline();
         // Then every patch is the tensor product of the basis functions
-        ExpectSurfaceIs(*engine, [shape](double t) {
-            return BetaBasisFunctions(shape.beta1, shape.beta2, t);
-        });
+        ExpectSurfaceIs(
+            *engine, [shape](double t) { return BetaBasisFunctions(shape.beta1, shape.beta2, t); });
     }
 }
 
@@ -161,13 +156,13 @@ TEST(BetaSpline, DefaultCornerSamplesBlendTheFourCornerPoints)
     engine->BetaSpline();
     // Then each corner sample is (25 N_corner + 5 (two neighbours) + 1 diagonal) / 36
     Point3** net = engine->Net;
-    const Point3 first = (25.0 / 36) * net[0][0] + (5.0 / 36) * (net[0][1] + net[1][0])
-        + (1.0 / 36) * net[1][1];
-    const Point3 last = (25.0 / 36) * net[5][5] + (5.0 / 36) * (net[5][4] + net[4][5])
-        + (1.0 / 36) * net[4][4];
+    const Point3 first
+        = (25.0 / 36) * net[0][0] + (5.0 / 36) * (net[0][1] + net[1][0]) + (1.0 / 36) * net[1][1];
+    const Point3 last
+        = (25.0 / 36) * net[5][5] + (5.0 / 36) * (net[5][4] + net[4][5]) + (1.0 / 36) * net[4][4];
     EXPECT_TRUE(Near(engine->Samp[0][0], first, Tolerance(*engine)));
-    EXPECT_TRUE(Near(engine->Samp[engine->SampRows - 1][engine->SampCols - 1], last,
-                     Tolerance(*engine)));
+    EXPECT_TRUE(
+        Near(engine->Samp[engine->SampRows - 1][engine->SampCols - 1], last, Tolerance(*engine)));
 }
 
 TEST(BetaSpline, ConstantHeightStaysConstantForEveryShape)

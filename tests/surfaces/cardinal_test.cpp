@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "surfaces/test_nets.h"
 
 #include <algorithm>
 #include <cfloat>
-
-#include "surfaces/test_nets.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -99,7 +98,7 @@ TEST(Cardinal, InnerNodesAreExactForEveryScrollBarTension)
                 const bool lastRowOrColumn = i == engine->NetRows - 1 || j == engine->NetCols - 1;
                 if (lastRowOrColumn)
                     EXPECT_TRUE(Near(NodeSample(*engine, i, j), engine->Net[i][j],
-                                     FloatWeightTolerance(*engine)));
+                        FloatWeightTolerance(*engine)));
                 else
                     EXPECT_TRUE(SameBits(NodeSample(*engine, i, j), engine->Net[i][j]));
             }
@@ -127,9 +126,8 @@ TEST(Cardinal, MatchesTheHermiteFormWithChordTangents)
                     for (int n = 0; n <= stepsV; ++n) {
                         const Point3 expected = CardinalSurfacePoint(
                             *engine, tension, i, j, double(m) / stepsU, double(n) / stepsV);
-                        EXPECT_TRUE(Near(
-                            engine->Samp[(i - 1) * stepsU + m][(j - 1) * stepsV + n], expected,
-                            tolerance))
+                        EXPECT_TRUE(Near(engine->Samp[(i - 1) * stepsU + m][(j - 1) * stepsV + n],
+                            expected, tolerance))
                             << "span " << i << ", " << j << " sample " << m << ", " << n;
                     }
     }
