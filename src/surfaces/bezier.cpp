@@ -1,8 +1,8 @@
-#include <algorithm>
-#include <vector>
-
 #include "surfaces/de_casteljau.h"
 #include "surfaces/surface_engine.h"
+
+#include <algorithm>
+#include <vector>
 
 // The tensor-product Bezier patch of the whole net, in two passes:
 //

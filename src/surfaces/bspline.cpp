@@ -34,10 +34,10 @@ double CoxDeBoor(const double* knots, int k, int i, double t)
             return 0;
         return 1;
     }
-    const double a = BlendTerm(CoxDeBoor(knots, k - 1, i, t), t - knots[i],
-                               knots[i + k] - knots[i]);
-    const double b = BlendTerm(CoxDeBoor(knots, k - 1, i + 1, t), knots[i + k + 1] - t,
-                               knots[i + k + 1] - knots[i + 1]);
+    const double a
+        = BlendTerm(CoxDeBoor(knots, k - 1, i, t), t - knots[i], knots[i + k] - knots[i]);
+    const double b = BlendTerm(
+        CoxDeBoor(knots, k - 1, i + 1, t), knots[i + k + 1] - t, knots[i + k + 1] - knots[i + 1]);
     return a + b;
 }
 
@@ -49,9 +49,15 @@ double SampleParameter(int index, int count)
 
 } // namespace
 
-double SurfaceEngine::KoefNu(int k, int i, double t) const { return CoxDeBoor(KnotU, k, i, t); }
+double SurfaceEngine::KoefNu(int k, int i, double t) const
+{
+    return CoxDeBoor(KnotU, k, i, t);
+}
 
-double SurfaceEngine::KoefNv(int k, int i, double t) const { return CoxDeBoor(KnotV, k, i, t); }
+double SurfaceEngine::KoefNv(int k, int i, double t) const
+{
+    return CoxDeBoor(KnotV, k, i, t);
+}
 
 void SurfaceEngine::MyBSpline()
 {

@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
+#include "geometry/lcg15.h"
+#include "geometry/net_data.h"
 
 #include <array>
 #include <cstdint>
 #include <ctime>
-
-#include "geometry/lcg15.h"
-#include "geometry/net_data.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -143,7 +142,7 @@ TEST(NetData, DensityGivesSpanAndGridSizes)
         int density, spanPts, sampSize;
     };
     const Case cases[] = { { 1, 2, 6 }, { 5, 2, 6 }, { 6, 3, 11 }, { 11, 3, 11 }, { 12, 4, 16 },
-                           { 18, 5, 21 }, { 36, 8, 36 }, { 99, 18, 86 } };
+        { 18, 5, 21 }, { 36, 8, 36 }, { 99, 18, 86 } };
     for (const Case& c : cases) {
         NetData data;
         BuildNet(data, 1, c.density);
@@ -200,7 +199,7 @@ TEST(NetData, FantomVClampsIntoTheNet)
         int i, j, netI, netJ;
     };
     const Case cases[] = { { -1, 2, 0, 2 }, { 6, 6, 5, 5 }, { -2, 7, 0, 5 }, { 3, 4, 3, 4 },
-                           { 0, 0, 0, 0 }, { 5, -1, 5, 0 }, { -1000, 1000, 0, 5 } };
+        { 0, 0, 0, 0 }, { 5, -1, 5, 0 }, { -1000, 1000, 0, 5 } };
     for (const Case& c : cases) {
         const Point3 p = data.FantomV(c.i, c.j);
         const Point3& expected = data.Net[c.netI][c.netJ];

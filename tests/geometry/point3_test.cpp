@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
+#include "geometry/point3.h"
 
 #include <bit>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <memory>
-
-#include "geometry/point3.h"
 
 namespace {
 

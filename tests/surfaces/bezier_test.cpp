@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <limits>
-#include <vector>
-
 #include "surfaces/de_casteljau.h"
 #include "surfaces/surface_engine.h"
 #include "surfaces/test_nets.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <vector>
 
 using namespace test_nets;
 
@@ -80,8 +79,7 @@ TEST(MyBezier, MatchesTheBernsteinSum)
                     const double u = static_cast<double>(l) / (engine->SampRows - 1);
                     const double v = static_cast<double>(k) / (engine->SampCols - 1);
                     ASSERT_TRUE(Near(engine->Samp[l][k], BernsteinPatch(*engine, u, v), tolerance))
-                        << "density " << density << " seed " << seed << " sample " << l << ","
-                        << k;
+                        << "density " << density << " seed " << seed << " sample " << l << "," << k;
                 }
             }
         }
@@ -100,11 +98,11 @@ TEST(MyBezier, BorderRowAndColumnZeroAreTheNetCurvesExactly)
     EXPECT_TRUE(SameBits(engine->Samp[0][0], first));
     for (int k = 0; k < engine->SampCols; ++k)
         EXPECT_TRUE(SameBits(engine->Samp[0][k],
-                             NetRowCurve(*engine, 0, static_cast<double>(k) / (engine->SampCols - 1))))
+            NetRowCurve(*engine, 0, static_cast<double>(k) / (engine->SampCols - 1))))
             << "column " << k;
     for (int l = 0; l < engine->SampRows; ++l)
         EXPECT_TRUE(SameBits(engine->Samp[l][0],
-                             NetColumnCurve(*engine, 0, static_cast<double>(l) / (engine->SampRows - 1))))
+            NetColumnCurve(*engine, 0, static_cast<double>(l) / (engine->SampRows - 1))))
             << "row " << l;
 }
 

@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <limits>
-#include <vector>
-
 #include "surfaces/clamped_knots.h"
 #include "surfaces/surface_engine.h"
 #include "surfaces/test_nets.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <vector>
 
 using namespace test_nets;
 
@@ -26,7 +25,9 @@ std::vector<double> ClampedKnots(int n)
 // the object.
 class BasisKnots {
 public:
-    explicit BasisKnots(SurfaceEngine& engine) : engine_(engine), knots_(ClampedKnots(kNetSize))
+    explicit BasisKnots(SurfaceEngine& engine)
+        : engine_(engine)
+        , knots_(ClampedKnots(kNetSize))
     {
         engine_.KnotU = knots_.data();
         engine_.KnotV = knots_.data();
@@ -166,8 +167,8 @@ TEST(MyBSpline, MatchesDeBoorEvaluation)
             const double tolerance = Tolerance(*engine);
             for (int i = 0; i < engine->SampRows; ++i) {
                 for (int j = 0; j < engine->SampCols; ++j) {
-                    const Point3 expected = DeBoorSurface(*engine, SampleParameter(i, engine->SampRows),
-                                                          SampleParameter(j, engine->SampCols));
+                    const Point3 expected = DeBoorSurface(*engine,
+                        SampleParameter(i, engine->SampRows), SampleParameter(j, engine->SampCols));
                     ASSERT_TRUE(Near(engine->Samp[i][j], expected, tolerance))
                         << "density " << density << " seed " << seed << " sample " << i << "," << j;
                 }

@@ -5,15 +5,14 @@
 // point comparison and the one tolerance for comparing against independent
 // formulations.
 
-#include <gtest/gtest.h>
+#include "surfaces/surface_engine.h"
 
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <memory>
-
-#include "surfaces/surface_engine.h"
 
 namespace test_nets {
 
@@ -25,8 +24,8 @@ using Heights = std::array<std::array<double, kNetSize>, kNetSize>;
 
 // An engine with the 6 x 6 net that CreateNet builds from the given seed, and a
 // zero sample grid for the given density.
-inline std::unique_ptr<SurfaceEngine> SeededEngine(std::uint32_t seed,
-                                                   int density = kDefaultDensity)
+inline std::unique_ptr<SurfaceEngine> SeededEngine(
+    std::uint32_t seed, int density = kDefaultDensity)
 {
     auto engine = std::make_unique<SurfaceEngine>();
     engine->Density = density;
@@ -36,8 +35,8 @@ inline std::unique_ptr<SurfaceEngine> SeededEngine(std::uint32_t seed,
 }
 
 // The same, with the net's heights replaced by z.
-inline std::unique_ptr<SurfaceEngine> EngineWithHeights(const Heights& z,
-                                                        int density = kDefaultDensity)
+inline std::unique_ptr<SurfaceEngine> EngineWithHeights(
+    const Heights& z, int density = kDefaultDensity)
 {
     auto engine = SeededEngine(1, density);
     for (int i = 0; i < kNetSize; ++i)
@@ -81,7 +80,10 @@ inline double NetExtent(const NetData& data)
 // same surface: a few hundred ulps of the net's extent, far below any real
 // difference between two surfaces and far above the rounding of either.
 constexpr double kRelativeTolerance = 1e-13;
-inline double Tolerance(const NetData& data) { return kRelativeTolerance * NetExtent(data); }
+inline double Tolerance(const NetData& data)
+{
+    return kRelativeTolerance * NetExtent(data);
+}
 
 // True when the two points have the same bits in every coordinate.
 inline ::testing::AssertionResult SameBits(const Point3& a, const Point3& b)
@@ -101,9 +103,9 @@ inline ::testing::AssertionResult Near(const Point3& a, const Point3& b, double 
         = std::fmax(std::fabs(a.x - b.x), std::fmax(std::fabs(a.y - b.y), std::fabs(a.z - b.z)));
     if (gap <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") and ("
-                                         << b.x << ", " << b.y << ", " << b.z << ") differ by "
-                                         << gap << " > " << tolerance;
+    return ::testing::AssertionFailure()
+        << "(" << a.x << ", " << a.y << ", " << a.z << ") and (" << b.x << ", " << b.y << ", "
+        << b.z << ") differ by " << gap << " > " << tolerance;
 }
 
 } // namespace test_nets

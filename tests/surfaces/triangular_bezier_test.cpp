@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <limits>
-
 #include "surfaces/surface_engine.h"
 #include "surfaces/test_nets.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
 
 using namespace test_nets;
 
@@ -12,7 +11,10 @@ namespace {
 
 constexpr int kDegree = 5;
 
-double Factorial(int n) { return n <= 1 ? 1 : n * Factorial(n - 1); }
+double Factorial(int n)
+{
+    return n <= 1 ? 1 : n * Factorial(n - 1);
+}
 
 // The barycentric weights of sample (i, j) as the evaluator forms them: u and v
 // rounded to float, w = 1 - u - v from those floats, rounded to float.
@@ -40,10 +42,10 @@ Point3 BernsteinTriangle(const NetData& data, const Weights& weights)
     for (int i = 0; i <= kDegree; ++i) {
         for (int j = 0; i + j <= kDegree; ++j) {
             const int k = kDegree - i - j;
-            const double coefficient = Factorial(kDegree) / (Factorial(i) * Factorial(j) * Factorial(k));
+            const double coefficient
+                = Factorial(kDegree) / (Factorial(i) * Factorial(j) * Factorial(k));
             sum = sum
-                + (coefficient * std::pow(u, i) * std::pow(v, j) * std::pow(w, k))
-                    * data.Net[i][j];
+                + (coefficient * std::pow(u, i) * std::pow(v, j) * std::pow(w, k)) * data.Net[i][j];
         }
     }
     return sum;
@@ -60,18 +62,22 @@ Point3 NanPoint()
     return Point3(nan, nan, nan);
 }
 
-bool IsMarker(const Point3& p) { return std::isnan(p.x) && std::isnan(p.y) && std::isnan(p.z); }
+bool IsMarker(const Point3& p)
+{
+    return std::isnan(p.x) && std::isnan(p.y) && std::isnan(p.z);
+}
 
 } // namespace
 
 TEST(TrianPoint, DegreeZeroIsTheNetPointAndDegreeOneTheWeightedSum)
 {
     auto engine = SeededEngine(12);
-    const Point3** net = const_cast<const Point3**>(engine->Net);
+    Point3* const* net = engine->Net;
     EXPECT_TRUE(SameBits(TrianPoint(*engine, 0, 0.2f, 0.3f, 0.5f, 2, 3), net[2][3]));
     // (u A + v B) + w D with A = Net[i+1][j], B = Net[i][j+1], D = Net[i][j]
     const float u = 0.2f, v = 0.3f, w = 0.5f;
-    const Point3 expected = (static_cast<double>(u) * net[3][1] + static_cast<double>(v) * net[2][2])
+    const Point3 expected
+        = (static_cast<double>(u) * net[3][1] + static_cast<double>(v) * net[2][2])
         + static_cast<double>(w) * net[2][1];
     EXPECT_TRUE(SameBits(TrianPoint(*engine, 1, u, v, w, 2, 1), expected));
 }
@@ -89,7 +95,8 @@ TEST(TrianBez, MatchesTheBernsteinSumInsideTheTriangle)
                 for (int j = 0; j < cols; ++j) {
                     if (!InTriangle(i, j, rows, cols))
                         continue;
-                    const Point3 expected = BernsteinTriangle(*engine, SampleWeights(i, j, rows, cols));
+                    const Point3 expected
+                        = BernsteinTriangle(*engine, SampleWeights(i, j, rows, cols));
                     ASSERT_TRUE(Near(engine->Samp[i][j], expected, tolerance))
                         << "density " << density << " seed " << seed << " sample " << i << "," << j;
                 }
