@@ -1,22 +1,15 @@
+#include "surfaces/float_tolerance.h"
 #include "surfaces/test_nets.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <gtest/gtest.h>
 
 namespace {
 
+using test_nets::FloatWeightTolerance;
 using test_nets::Near;
 using test_nets::SameBits;
 using test_nets::SeededEngine;
-
-// The Cardinal weights are single-precision floats, so the surface agrees with
-// an exact formulation only to float precision: a few float ulps of the net's
-// extent (the 4 x 4 weights have absolute sums below 2).
-double FloatWeightTolerance(const NetData& data)
-{
-    return 16 * FLT_EPSILON * test_nets::NetExtent(data);
-}
 
 // The net point with clamped indices: the border repeats outward.
 Point3 Clamped(const NetData& data, int i, int j)
