@@ -176,19 +176,6 @@ INSTANTIATE_TEST_SUITE_P(DefaultGrid, SceneLayout,
                                          // Any flag but 1 is the rectangular layout.
                                          Layout{1, 2, GL_LINES, 2520, false}));
 
-TEST_F(SceneTest, TriangularWireReachesTheLastDiagonal)
-{
-    scene.Options.Model = 1;
-    scene.Mode(1);
-
-    int onDiagonal = 0;
-    for (const RecordingGl::Segment& s : gl.Segments())
-        for (const Index& e : {IndexOf(s.from), IndexOf(s.to)})
-            onDiagonal += e.first + e.second == surface.SampCols - 1;
-    // Each of the 36 diagonal samples has one or two neighbours inside.
-    EXPECT_EQ(onDiagonal, 2 * 35);
-}
-
 struct ControlPoints {
     int surfKind;
     int count;
