@@ -3,6 +3,8 @@
 
 // The tests need a QGuiApplication on the test display. Without any display
 // they run on Qt's offscreen platform, where only the no-OpenGL cases apply.
+// That platform borrows GLX from an X display when there is one, so it is told
+// not to: in these tests "offscreen" always means "no OpenGL".
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
@@ -11,6 +13,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
     QGuiApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
