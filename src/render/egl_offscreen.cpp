@@ -5,7 +5,6 @@
 #include <EGL/eglext.h>
 #include <GL/gl.h>
 #include <GL/glext.h>
-
 #include <cstring>
 
 namespace {
@@ -64,10 +63,9 @@ bool HasExtension(const char* extensions, const char* name)
 // one that can back a pbuffer.
 EGLConfig ChooseConfig(EGLDisplay display, bool pbuffer)
 {
-    const EGLint attributes[] = {EGL_SURFACE_TYPE, pbuffer ? EGL_PBUFFER_BIT : 0,
-                                 EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
-                                 EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
-                                 EGL_ALPHA_SIZE, 8, EGL_DEPTH_SIZE, 16, EGL_NONE};
+    const EGLint attributes[] = { EGL_SURFACE_TYPE, pbuffer ? EGL_PBUFFER_BIT : 0,
+        EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
+        EGL_ALPHA_SIZE, 8, EGL_DEPTH_SIZE, 16, EGL_NONE };
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(display, attributes, &config, 1, &count) || count < 1)
@@ -77,7 +75,10 @@ EGLConfig ChooseConfig(EGLDisplay display, bool pbuffer)
 
 } // namespace
 
-EglOffscreen::~EglOffscreen() { Destroy(); }
+EglOffscreen::~EglOffscreen()
+{
+    Destroy();
+}
 
 bool EglOffscreen::Fail(std::string text)
 {
@@ -102,8 +103,8 @@ bool EglOffscreen::Create(int width, int height, Target target)
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay)
         return Fail("EGL has no eglGetPlatformDisplayEXT.");
-    EGLDisplay display =
-        getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLDisplay display
+        = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr))
         return Fail("Cannot initialise the surfaceless EGL display.");
     display_ = display;
@@ -128,7 +129,7 @@ bool EglOffscreen::Create(int width, int height, Target target)
         return Fail("Cannot create a desktop OpenGL context through EGL.");
 
     if (pbuffer) {
-        const EGLint size[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+        const EGLint size[] = { EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE };
         surface_ = eglCreatePbufferSurface(display, config, size);
         if (surface_ == EGL_NO_SURFACE)
             return Fail("Cannot create the pbuffer.");
@@ -154,12 +155,12 @@ bool EglOffscreen::CreateFramebuffer()
     api.GenRenderbuffers(2, renderbuffers_);
     api.BindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
     api.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-    api.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                renderbuffers_[0]);
+    api.FramebufferRenderbuffer(
+        GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers_[0]);
     api.BindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
     api.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
-    api.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                renderbuffers_[1]);
+    api.FramebufferRenderbuffer(
+        GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers_[1]);
     if (api.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         return Fail("The framebuffer object is incomplete.");
     glViewport(0, 0, width_, height_);
@@ -196,7 +197,7 @@ std::vector<std::uint8_t> EglOffscreen::ReadPixels() const
     std::vector<std::uint8_t> topDown(bottomUp.size());
     for (int row = 0; row < height_; ++row)
         std::memcpy(&topDown[static_cast<std::size_t>(row) * rowBytes],
-                    &bottomUp[static_cast<std::size_t>(height_ - 1 - row) * rowBytes], rowBytes);
+            &bottomUp[static_cast<std::size_t>(height_ - 1 - row) * rowBytes], rowBytes);
     return topDown;
 }
 

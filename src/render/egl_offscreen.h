@@ -46,11 +46,11 @@ private:
     bool CreateFramebuffer();
     void Destroy();
 
-    void* display_ = nullptr;  // EGLDisplay
-    void* context_ = nullptr;  // EGLContext
-    void* surface_ = nullptr;  // EGLSurface of the pbuffer, or none
+    void* display_ = nullptr; // EGLDisplay
+    void* context_ = nullptr; // EGLContext
+    void* surface_ = nullptr; // EGLSurface of the pbuffer, or none
     unsigned framebuffer_ = 0;
-    unsigned renderbuffers_[2] = {0, 0};  // colour, depth
+    unsigned renderbuffers_[2] = { 0, 0 }; // colour, depth
     int width_ = 0;
     int height_ = 0;
     std::string error_;

@@ -4,9 +4,9 @@
 
 // Double-buffered RGBA, 16 colour bits, 1 alpha bit, 16 depth bits, drawing to
 // the window: the defaults of PixelFormatRequest.
-const PixelFormatRequest GlView::ViewPFD{};
-const GLfloat GlView::LightAmbient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
-const GLfloat GlView::LightDiffuse[4] = {0.6f, 0.6f, 0.6f, 1.0f};
+const PixelFormatRequest GlView::ViewPFD {};
+const GLfloat GlView::LightAmbient[4] = { 0.2f, 0.2f, 0.2f, 1.0f };
+const GLfloat GlView::LightDiffuse[4] = { 0.6f, 0.6f, 0.6f, 1.0f };
 
 namespace {
 
@@ -15,9 +15,16 @@ const char* const kReleaseCaption = "SHUTDOWN ERROR";
 
 } // namespace
 
-GlView::GlView(WindowSystem& windowSystem, GlApi& gl) : windowSystem_(windowSystem), gl_(gl) {}
+GlView::GlView(WindowSystem& windowSystem, GlApi& gl)
+    : windowSystem_(windowSystem)
+    , gl_(gl)
+{
+}
 
-GlView::~GlView() { ReleaseGLContext(); }
+GlView::~GlView()
+{
+    ReleaseGLContext();
+}
 
 // Each step that fails gives back what was acquired so far, then names the
 // step in an "ERROR" box.
@@ -79,7 +86,7 @@ void GlView::ResizeView(int width, int height)
     gl_.MatrixMode(GL_PROJECTION);
     gl_.LoadIdentity();
     gl_.Perspective(45.0, static_cast<double>(width) / static_cast<double>(height),
-                    static_cast<GLdouble>(0.1f), 200.0);
+        static_cast<GLdouble>(0.1f), 200.0);
     gl_.MatrixMode(GL_MODELVIEW);
     gl_.LoadIdentity();
     gl_.Translatef(0.0f, 0.0f, -4.0f);
@@ -90,17 +97,17 @@ void GlView::ReleaseGLContext()
 {
     if (ViewRC) {
         if (!windowSystem_.MakeCurrent(nullptr, nullptr))
-            ShowMessageBox("Release Of DC And RC Failed.", kReleaseCaption,
-                           MessageIcon::Information);
+            ShowMessageBox(
+                "Release Of DC And RC Failed.", kReleaseCaption, MessageIcon::Information);
         if (!windowSystem_.DeleteContext(ViewRC))
-            ShowMessageBox("Release Rendering Context Failed.", kReleaseCaption,
-                           MessageIcon::Information);
+            ShowMessageBox(
+                "Release Rendering Context Failed.", kReleaseCaption, MessageIcon::Information);
         ViewRC = nullptr;
     }
     if (ViewDC) {
         if (!windowSystem_.ReleaseDC(ViewWnd, ViewDC))
-            ShowMessageBox("Release Device Context Failed.", kReleaseCaption,
-                           MessageIcon::Information);
+            ShowMessageBox(
+                "Release Device Context Failed.", kReleaseCaption, MessageIcon::Information);
         ViewDC = nullptr;
     }
 }

@@ -9,8 +9,14 @@
 
 namespace {
 
-QWindow* AsWindow(void* handle) { return static_cast<QWindow*>(handle); }
-QOpenGLContext* AsContext(void* handle) { return static_cast<QOpenGLContext*>(handle); }
+QWindow* AsWindow(void* handle)
+{
+    return static_cast<QWindow*>(handle);
+}
+QOpenGLContext* AsContext(void* handle)
+{
+    return static_cast<QOpenGLContext*>(handle);
+}
 
 // The Qt format for the request: desktop OpenGL with the legacy (compatibility)
 // pipeline, since the viewer draws in immediate mode. The colour bits are a
@@ -21,8 +27,8 @@ QSurfaceFormat FormatFor(const PixelFormatRequest& request)
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
     format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setSwapBehavior(request.doubleBuffer ? QSurfaceFormat::DoubleBuffer
-                                                : QSurfaceFormat::SingleBuffer);
+    format.setSwapBehavior(
+        request.doubleBuffer ? QSurfaceFormat::DoubleBuffer : QSurfaceFormat::SingleBuffer);
     format.setAlphaBufferSize(request.alphaBits);
     format.setDepthBufferSize(request.depthBits);
     format.setStencilBufferSize(request.stencilBits);
@@ -33,7 +39,9 @@ QSurfaceFormat FormatFor(const PixelFormatRequest& request)
 // go away, so that the GL layer never calls into a context without a surface.
 class SurfaceWatch : public QObject {
 public:
-    SurfaceWatch(QWindow* window, SystemGl& gl) : QObject(window), gl_(gl)
+    SurfaceWatch(QWindow* window, SystemGl& gl)
+        : QObject(window)
+        , gl_(gl)
     {
         setObjectName(QStringLiteral("SurfaceWatch"));
         window->installEventFilter(this);
@@ -65,7 +73,10 @@ void WatchSurface(QWindow* window, SystemGl& gl)
 
 } // namespace
 
-QtWindowSystem::QtWindowSystem(SystemGl& gl) : gl_(gl) {}
+QtWindowSystem::QtWindowSystem(SystemGl& gl)
+    : gl_(gl)
+{
+}
 
 // The device context is the window itself; only an OpenGL surface can have one.
 DeviceContext QtWindowSystem::GetDC(NativeWindow window)

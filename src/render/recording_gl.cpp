@@ -8,14 +8,20 @@
 namespace {
 
 // Element (row, column) of a column-major 4 x 4 matrix.
-double& At(RecordingGl::Matrix& m, int row, int column) { return m[column * 4 + row]; }
-double At(const RecordingGl::Matrix& m, int row, int column) { return m[column * 4 + row]; }
+double& At(RecordingGl::Matrix& m, int row, int column)
+{
+    return m[column * 4 + row];
+}
+double At(const RecordingGl::Matrix& m, int row, int column)
+{
+    return m[column * 4 + row];
+}
 
 } // namespace
 
 RecordingGl::Matrix RecordingGl::Identity()
 {
-    Matrix m{};
+    Matrix m {};
     for (int i = 0; i < 4; ++i)
         At(m, i, i) = 1.0;
     return m;
@@ -23,7 +29,7 @@ RecordingGl::Matrix RecordingGl::Identity()
 
 void RecordingGl::Record(std::string name, std::vector<double> args)
 {
-    Calls.push_back({std::move(name), std::move(args)});
+    Calls.push_back({ std::move(name), std::move(args) });
 }
 
 int RecordingGl::CountCalls(std::string_view name) const
@@ -47,12 +53,12 @@ std::vector<RecordingGl::Primitive> RecordingGl::Primitives() const
     bool inside = false;
     for (const GlCall& call : Calls) {
         if (call.name == "Begin") {
-            primitives.push_back({static_cast<GLenum>(call.args[0]), {}});
+            primitives.push_back({ static_cast<GLenum>(call.args[0]), {} });
             inside = true;
         } else if (call.name == "End") {
             inside = false;
         } else if (call.name == "Vertex3d" && inside) {
-            primitives.back().vertices.push_back({call.args[0], call.args[1], call.args[2]});
+            primitives.back().vertices.push_back({ call.args[0], call.args[1], call.args[2] });
         }
     }
     return primitives;
@@ -74,7 +80,7 @@ std::vector<RecordingGl::Segment> RecordingGl::Segments() const
         if (primitive.mode != GL_LINES)
             continue;
         for (std::size_t i = 0; i + 1 < primitive.vertices.size(); i += 2)
-            segments.push_back({primitive.vertices[i], primitive.vertices[i + 1]});
+            segments.push_back({ primitive.vertices[i], primitive.vertices[i + 1] });
     }
     return segments;
 }
@@ -97,63 +103,93 @@ void RecordingGl::MultiplyCurrent(const Matrix& factor)
         }
 }
 
-void RecordingGl::Clear(GLbitfield mask) { Record("Clear", {double(mask)}); }
+void RecordingGl::Clear(GLbitfield mask)
+{
+    Record("Clear", { double(mask) });
+}
 
 void RecordingGl::ClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
 {
-    Record("ClearColor", {r, g, b, a});
+    Record("ClearColor", { r, g, b, a });
 }
 
-void RecordingGl::ClearDepth(GLdouble depth) { Record("ClearDepth", {depth}); }
-void RecordingGl::DepthFunc(GLenum func) { Record("DepthFunc", {double(func)}); }
-void RecordingGl::Enable(GLenum cap) { Record("Enable", {double(cap)}); }
-void RecordingGl::Disable(GLenum cap) { Record("Disable", {double(cap)}); }
+void RecordingGl::ClearDepth(GLdouble depth)
+{
+    Record("ClearDepth", { depth });
+}
+void RecordingGl::DepthFunc(GLenum func)
+{
+    Record("DepthFunc", { double(func) });
+}
+void RecordingGl::Enable(GLenum cap)
+{
+    Record("Enable", { double(cap) });
+}
+void RecordingGl::Disable(GLenum cap)
+{
+    Record("Disable", { double(cap) });
+}
 
 void RecordingGl::Hint(GLenum target, GLenum mode)
 {
-    Record("Hint", {double(target), double(mode)});
+    Record("Hint", { double(target), double(mode) });
 }
 
-void RecordingGl::ShadeModel(GLenum mode) { Record("ShadeModel", {double(mode)}); }
+void RecordingGl::ShadeModel(GLenum mode)
+{
+    Record("ShadeModel", { double(mode) });
+}
 
 void RecordingGl::PolygonMode(GLenum face, GLenum mode)
 {
-    Record("PolygonMode", {double(face), double(mode)});
+    Record("PolygonMode", { double(face), double(mode) });
 }
 
 void RecordingGl::BlendFunc(GLenum sfactor, GLenum dfactor)
 {
-    Record("BlendFunc", {double(sfactor), double(dfactor)});
+    Record("BlendFunc", { double(sfactor), double(dfactor) });
 }
 
 void RecordingGl::LineStipple(GLint factor, GLushort pattern)
 {
-    Record("LineStipple", {double(factor), double(pattern)});
+    Record("LineStipple", { double(factor), double(pattern) });
 }
 
 void RecordingGl::LightModelf(GLenum pname, GLfloat param)
 {
-    Record("LightModelf", {double(pname), param});
+    Record("LightModelf", { double(pname), param });
 }
 
 void RecordingGl::Lightfv(GLenum light, GLenum pname, const GLfloat* params)
 {
-    Record("Lightfv", {double(light), double(pname), params[0], params[1], params[2], params[3]});
+    Record("Lightfv", { double(light), double(pname), params[0], params[1], params[2], params[3] });
 }
 
 void RecordingGl::Color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
 {
-    Record("Color4f", {r, g, b, a});
+    Record("Color4f", { r, g, b, a });
 }
 
-void RecordingGl::Begin(GLenum mode) { Record("Begin", {double(mode)}); }
-void RecordingGl::Vertex3d(GLdouble x, GLdouble y, GLdouble z) { Record("Vertex3d", {x, y, z}); }
-void RecordingGl::End() { Record("End", {}); }
-void RecordingGl::PointSize(GLfloat size) { Record("PointSize", {size}); }
+void RecordingGl::Begin(GLenum mode)
+{
+    Record("Begin", { double(mode) });
+}
+void RecordingGl::Vertex3d(GLdouble x, GLdouble y, GLdouble z)
+{
+    Record("Vertex3d", { x, y, z });
+}
+void RecordingGl::End()
+{
+    Record("End", {});
+}
+void RecordingGl::PointSize(GLfloat size)
+{
+    Record("PointSize", { size });
+}
 
 void RecordingGl::MatrixMode(GLenum mode)
 {
-    Record("MatrixMode", {double(mode)});
+    Record("MatrixMode", { double(mode) });
     matrixMode_ = mode;
 }
 
@@ -165,7 +201,7 @@ void RecordingGl::LoadIdentity()
 
 void RecordingGl::Translatef(GLfloat x, GLfloat y, GLfloat z)
 {
-    Record("Translatef", {x, y, z});
+    Record("Translatef", { x, y, z });
     Matrix t = Identity();
     At(t, 0, 3) = x;
     At(t, 1, 3) = y;
@@ -176,7 +212,7 @@ void RecordingGl::Translatef(GLfloat x, GLfloat y, GLfloat z)
 // The rotation matrix of glRotate about the normalised axis.
 void RecordingGl::Rotated(GLdouble angle, GLdouble x, GLdouble y, GLdouble z)
 {
-    Record("Rotated", {angle, x, y, z});
+    Record("Rotated", { angle, x, y, z });
     const double length = std::sqrt(x * x + y * y + z * z);
     if (length == 0.0)
         return;
@@ -202,7 +238,7 @@ void RecordingGl::Rotated(GLdouble angle, GLdouble x, GLdouble y, GLdouble z)
 
 void RecordingGl::Scaled(GLdouble x, GLdouble y, GLdouble z)
 {
-    Record("Scaled", {x, y, z});
+    Record("Scaled", { x, y, z });
     Matrix s = Identity();
     At(s, 0, 0) = x;
     At(s, 1, 1) = y;
@@ -212,12 +248,12 @@ void RecordingGl::Scaled(GLdouble x, GLdouble y, GLdouble z)
 
 void RecordingGl::Viewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
-    Record("Viewport", {double(x), double(y), double(width), double(height)});
+    Record("Viewport", { double(x), double(y), double(width), double(height) });
 }
 
 void RecordingGl::GetDoublev(GLenum pname, GLdouble* params)
 {
-    Record("GetDoublev", {double(pname)});
+    Record("GetDoublev", { double(pname) });
     if (pname == GL_MODELVIEW_MATRIX)
         std::copy(modelView_.begin(), modelView_.end(), params);
     else if (pname == GL_PROJECTION_MATRIX)
@@ -227,7 +263,7 @@ void RecordingGl::GetDoublev(GLenum pname, GLdouble* params)
 // gluPerspective as GLU computes it.
 void RecordingGl::Perspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar)
 {
-    Record("Perspective", {fovy, aspect, zNear, zFar});
+    Record("Perspective", { fovy, aspect, zNear, zFar });
     const double radians = fovy / 2 * std::numbers::pi / 180;
     const double deltaZ = zFar - zNear;
     const double sine = std::sin(radians);

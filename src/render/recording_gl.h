@@ -1,11 +1,11 @@
 #pragma once
 
+#include "render/gl_api.h"
+
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "render/gl_api.h"
 
 // One recorded GL call: the method name (as in GlApi) and its arguments
 // widened to double, enums and integers included. Lightfv records its four

@@ -4,7 +4,10 @@
 
 namespace {
 
-void Vertex(GlApi& gl, const Point3& p) { gl.Vertex3d(p.x, p.y, p.z); }
+void Vertex(GlApi& gl, const Point3& p)
+{
+    gl.Vertex3d(p.x, p.y, p.z);
+}
 
 void Segment(GlApi& gl, const Point3& from, const Point3& to)
 {
@@ -58,7 +61,9 @@ void GridPoints(GlApi& gl, Point3* const* grid, int m, int n)
 } // namespace
 
 Scene::Scene(SurfaceEngine& surface, GlApi& gl, std::function<void()> swapBuffers)
-    : surface_(surface), gl_(gl), swapBuffers_(std::move(swapBuffers))
+    : surface_(surface)
+    , gl_(gl)
+    , swapBuffers_(std::move(swapBuffers))
 {
 }
 

@@ -1,16 +1,14 @@
-#include "render/egl_offscreen.h"
-
-#include <gtest/gtest.h>
-
-#include <array>
-#include <cstdint>
-#include <cstdlib>
-
 #include "fake_window_system.h"
+#include "render/egl_offscreen.h"
 #include "render/gl_view.h"
 #include "render/recording_gl.h"
 #include "render/scene.h"
 #include "render/system_gl.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -23,13 +21,16 @@ struct Rgba {
 
 class Picture {
 public:
-    explicit Picture(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    explicit Picture(std::vector<std::uint8_t> bytes)
+        : bytes_(std::move(bytes))
+    {
+    }
 
     // Column x, row y from the top.
     Rgba At(int x, int y) const
     {
         const std::size_t i = (static_cast<std::size_t>(y) * kWidth + x) * 4;
-        return {bytes_[i], bytes_[i + 1], bytes_[i + 2], bytes_[i + 3]};
+        return { bytes_[i], bytes_[i + 1], bytes_[i + 2], bytes_[i + 3] };
     }
 
     // A lit yellow: red and green alike and clearly above the background, no
@@ -57,7 +58,7 @@ std::array<int, 2> Project(const RecordingGl& matrices, const Point3& p)
 {
     const auto& mv = matrices.ModelView();
     const auto& pr = matrices.Projection();
-    const double object[4] = {p.x, p.y, p.z, 1.0};
+    const double object[4] = { p.x, p.y, p.z, 1.0 };
     double eye[4] = {}, clip[4] = {};
     for (int r = 0; r < 4; ++r)
         for (int k = 0; k < 4; ++k)
@@ -67,10 +68,10 @@ std::array<int, 2> Project(const RecordingGl& matrices, const Point3& p)
             clip[r] += pr[k * 4 + r] * eye[k];
     const double x = (clip[0] / clip[3] + 1) / 2 * kWidth;
     const double y = (clip[1] / clip[3] + 1) / 2 * kHeight;
-    return {static_cast<int>(x), kHeight - 1 - static_cast<int>(y)};
+    return { static_cast<int>(x), kHeight - 1 - static_cast<int>(y) };
 }
 
-class EglRender : public testing::TestWithParam<EglOffscreen::Target> {};
+class EglRender : public testing::TestWithParam<EglOffscreen::Target> { };
 
 TEST_P(EglRender, BezierFrameShowsYellowWhereTheSurfaceProjects)
 {
@@ -106,13 +107,15 @@ TEST_P(EglRender, BezierFrameShowsYellowWhereTheSurfaceProjects)
     RecordingGl matrices;
     GlView(windows, matrices).ResizeView(kWidth, kHeight);
     const int last = surface.SampRows - 1;
-    for (auto [i, j] : {std::array{0, 0}, {0, last}, {last, 0}, {last, last}, {last / 2, last / 2}}) {
+    for (auto [i, j] :
+        { std::array { 0, 0 }, { 0, last }, { last, 0 }, { last, last }, { last / 2, last / 2 } }) {
         const auto [x, y] = Project(matrices, surface.Samp[i][j]);
-        EXPECT_TRUE(picture.YellowNear(x, y)) << "sample " << i << "," << j << " at " << x << ","
-                                              << y;
+        EXPECT_TRUE(picture.YellowNear(x, y))
+            << "sample " << i << "," << j << " at " << x << "," << y;
     }
     // And the corners of the picture hold the clear colour, 0.1 grey
-    for (auto [x, y] : {std::array{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}}) {
+    for (auto [x, y] : { std::array { 0, 0 }, { kWidth - 1, 0 }, { 0, kHeight - 1 },
+             { kWidth - 1, kHeight - 1 } }) {
         const Rgba p = picture.At(x, y);
         EXPECT_NEAR(p.r, 25.5, 1) << x << "," << y;
         EXPECT_NEAR(p.g, 25.5, 1) << x << "," << y;
@@ -121,11 +124,9 @@ TEST_P(EglRender, BezierFrameShowsYellowWhereTheSurfaceProjects)
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, EglRender,
-                         testing::Values(EglOffscreen::Target::Pbuffer,
-                                         EglOffscreen::Target::Framebuffer),
-                         [](const auto& info) {
-                             return info.param == EglOffscreen::Target::Pbuffer ? "Pbuffer"
-                                                                                : "Framebuffer";
-                         });
+    testing::Values(EglOffscreen::Target::Pbuffer, EglOffscreen::Target::Framebuffer),
+    [](const auto& info) {
+        return info.param == EglOffscreen::Target::Pbuffer ? "Pbuffer" : "Framebuffer";
+    });
 
 } // namespace

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "render/message_box.h"
 #include "render/window_system.h"
+
+#include <string>
+#include <vector>
 
 // A window system whose steps succeed unless told to fail, and which logs
 // every call by name.
@@ -81,7 +81,7 @@ public:
     MessageCapture()
         : previous_(SetMessageBoxHandler(
             [this](const std::string& text, const std::string& caption, MessageIcon icon) {
-                shown.push_back({text, caption, icon});
+                shown.push_back({ text, caption, icon });
             }))
     {
     }

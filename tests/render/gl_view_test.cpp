@@ -1,24 +1,23 @@
+#include "fake_window_system.h"
 #include "render/gl_view.h"
+#include "render/recording_gl.h"
 
 #include <gtest/gtest.h>
-
-#include "fake_window_system.h"
-#include "render/recording_gl.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-int panel = 0;  // stands for the view panel's window
+int panel = 0; // stands for the view panel's window
 
 ShownMessage CreateError(const std::string& text)
 {
-    return {text, "ERROR", MessageIcon::Exclamation};
+    return { text, "ERROR", MessageIcon::Exclamation };
 }
 
 ShownMessage ShutdownError(const std::string& text)
 {
-    return {text, "SHUTDOWN ERROR", MessageIcon::Information};
+    return { text, "SHUTDOWN ERROR", MessageIcon::Information };
 }
 
 struct CreationFailure {
@@ -28,7 +27,7 @@ struct CreationFailure {
     std::vector<ShownMessage> expectedMessages;
 };
 
-class GlViewCreationFailure : public testing::TestWithParam<CreationFailure> {};
+class GlViewCreationFailure : public testing::TestWithParam<CreationFailure> { };
 
 TEST_P(GlViewCreationFailure, ReleasesWhatItHadThenNamesTheStep)
 {
@@ -54,9 +53,9 @@ TEST_P(GlViewCreationFailure, ReleasesWhatItHadThenNamesTheStep)
     EXPECT_TRUE(gl.Calls.empty());
 }
 
-const Strings kUpToDc = {"GetDC"};
-const Strings kUpToSet = {"GetDC", "ChoosePixelFormat", "SetPixelFormat"};
-const Strings kReleaseAll = {"MakeCurrent(null)", "DeleteContext", "ReleaseDC"};
+const Strings kUpToDc = { "GetDC" };
+const Strings kUpToSet = { "GetDC", "ChoosePixelFormat", "SetPixelFormat" };
+const Strings kReleaseAll = { "MakeCurrent(null)", "DeleteContext", "ReleaseDC" };
 
 Strings Concat(Strings a, const Strings& b)
 {
@@ -64,27 +63,25 @@ Strings Concat(Strings a, const Strings& b)
     return a;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachStep, GlViewCreationFailure,
-    testing::Values(
-        CreationFailure{FakeWindowSystem::GetDc, false, kUpToDc,
-                        {CreateError("Can't Create A GL Device Context.")}},
-        CreationFailure{FakeWindowSystem::ChooseFormat, false,
-                        {"GetDC", "ChoosePixelFormat", "ReleaseDC"},
-                        {CreateError("Can't Find A Suitable PixelFormat.")}},
-        CreationFailure{FakeWindowSystem::SetFormat, false, Concat(kUpToSet, {"ReleaseDC"}),
-                        {CreateError("Can't Set The PixelFormat.")}},
-        CreationFailure{FakeWindowSystem::CreateRc, false,
-                        Concat(kUpToSet, {"CreateContext", "ReleaseDC"}),
-                        {CreateError("Can't Create A GL Rendering Context.")}},
-        CreationFailure{FakeWindowSystem::MakeRcCurrent, false,
-                        Concat(Concat(kUpToSet, {"CreateContext", "MakeCurrent"}), kReleaseAll),
-                        {CreateError("Can't Activate The GL Rendering Context.")}},
+INSTANTIATE_TEST_SUITE_P(EachStep, GlViewCreationFailure,
+    testing::Values(CreationFailure { FakeWindowSystem::GetDc, false, kUpToDc,
+                        { CreateError("Can't Create A GL Device Context.") } },
+        CreationFailure { FakeWindowSystem::ChooseFormat, false,
+            { "GetDC", "ChoosePixelFormat", "ReleaseDC" },
+            { CreateError("Can't Find A Suitable PixelFormat.") } },
+        CreationFailure { FakeWindowSystem::SetFormat, false, Concat(kUpToSet, { "ReleaseDC" }),
+            { CreateError("Can't Set The PixelFormat.") } },
+        CreationFailure { FakeWindowSystem::CreateRc, false,
+            Concat(kUpToSet, { "CreateContext", "ReleaseDC" }),
+            { CreateError("Can't Create A GL Rendering Context.") } },
+        CreationFailure { FakeWindowSystem::MakeRcCurrent, false,
+            Concat(Concat(kUpToSet, { "CreateContext", "MakeCurrent" }), kReleaseAll),
+            { CreateError("Can't Activate The GL Rendering Context.") } },
         // A release message comes before the creation message.
-        CreationFailure{FakeWindowSystem::MakeRcCurrent, true,
-                        Concat(Concat(kUpToSet, {"CreateContext", "MakeCurrent"}), kReleaseAll),
-                        {ShutdownError("Release Rendering Context Failed."),
-                         CreateError("Can't Activate The GL Rendering Context.")}}));
+        CreationFailure { FakeWindowSystem::MakeRcCurrent, true,
+            Concat(Concat(kUpToSet, { "CreateContext", "MakeCurrent" }), kReleaseAll),
+            { ShutdownError("Release Rendering Context Failed."),
+                CreateError("Can't Activate The GL Rendering Context.") } }));
 
 TEST(GlView, CreatesTheContextAndSetsTheFixedStateInOrder)
 {
@@ -110,23 +107,23 @@ TEST(GlView, CreatesTheContextAndSetsTheFixedStateInOrder)
 
     const float f01 = 0.1f;
     const std::vector<GlCall> expected = {
-        {"ShadeModel", {GL_SMOOTH}},
-        {"ClearColor", {f01, f01, f01, 0.0}},
-        {"ClearDepth", {1.0}},
-        {"Enable", {GL_DEPTH_TEST}},
-        {"BlendFunc", {GL_SRC_ALPHA, GL_DST_ALPHA}},
-        {"Disable", {GL_ALPHA_TEST}},
-        {"Enable", {GL_COLOR_MATERIAL}},
-        {"LightModelf", {GL_LIGHT_MODEL_TWO_SIDE, 1.0}},
-        {"Lightfv", {GL_LIGHT1, GL_AMBIENT, 0.2f, 0.2f, 0.2f, 1.0}},
-        {"Lightfv", {GL_LIGHT1, GL_DIFFUSE, 0.6f, 0.6f, 0.6f, 1.0}},
-        {"Lightfv", {GL_LIGHT1, GL_SPECULAR, 0.2f, 0.2f, 0.2f, 1.0}},
-        {"Enable", {GL_LINE_SMOOTH}},
-        {"LineStipple", {4, 0xAAAA}},
-        {"Enable", {GL_NORMALIZE}},
-        {"PolygonMode", {GL_FRONT_AND_BACK, GL_POINT}},
-        {"DepthFunc", {GL_LEQUAL}},
-        {"Hint", {GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST}},
+        { "ShadeModel", { GL_SMOOTH } },
+        { "ClearColor", { f01, f01, f01, 0.0 } },
+        { "ClearDepth", { 1.0 } },
+        { "Enable", { GL_DEPTH_TEST } },
+        { "BlendFunc", { GL_SRC_ALPHA, GL_DST_ALPHA } },
+        { "Disable", { GL_ALPHA_TEST } },
+        { "Enable", { GL_COLOR_MATERIAL } },
+        { "LightModelf", { GL_LIGHT_MODEL_TWO_SIDE, 1.0 } },
+        { "Lightfv", { GL_LIGHT1, GL_AMBIENT, 0.2f, 0.2f, 0.2f, 1.0 } },
+        { "Lightfv", { GL_LIGHT1, GL_DIFFUSE, 0.6f, 0.6f, 0.6f, 1.0 } },
+        { "Lightfv", { GL_LIGHT1, GL_SPECULAR, 0.2f, 0.2f, 0.2f, 1.0 } },
+        { "Enable", { GL_LINE_SMOOTH } },
+        { "LineStipple", { 4, 0xAAAA } },
+        { "Enable", { GL_NORMALIZE } },
+        { "PolygonMode", { GL_FRONT_AND_BACK, GL_POINT } },
+        { "DepthFunc", { GL_LEQUAL } },
+        { "Hint", { GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST } },
     };
     ASSERT_EQ(gl.Calls.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -171,11 +168,12 @@ TEST(GlView, ReportsEveryFailedReleaseStepAndGoesOn)
     view.ReleaseGLContext();
 
     // Then each failure has its box, in order, and the handles are cleared
-    EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{
-                                  ShutdownError("Release Of DC And RC Failed."),
-                                  ShutdownError("Release Rendering Context Failed."),
-                                  ShutdownError("Release Device Context Failed."),
-                              }));
+    EXPECT_EQ(messages.shown,
+        (std::vector<ShownMessage> {
+            ShutdownError("Release Of DC And RC Failed."),
+            ShutdownError("Release Rendering Context Failed."),
+            ShutdownError("Release Device Context Failed."),
+        }));
     EXPECT_EQ(view.ViewRC, nullptr);
     EXPECT_EQ(view.ViewDC, nullptr);
 }
@@ -186,7 +184,7 @@ struct Resize {
     double aspect;
 };
 
-class GlViewResize : public testing::TestWithParam<Resize> {};
+class GlViewResize : public testing::TestWithParam<Resize> { };
 
 TEST_P(GlViewResize, SetsViewportPerspectiveAndResetsTheModelView)
 {
@@ -205,13 +203,13 @@ TEST_P(GlViewResize, SetsViewportPerspectiveAndResetsTheModelView)
     // Then the viewport and the perspective follow the size, and the
     // model-view is exactly the translation by -4 along z, selected
     const std::vector<GlCall> expected = {
-        {"Viewport", {0, 0, double(c.width), double(c.viewportHeight)}},
-        {"MatrixMode", {GL_PROJECTION}},
-        {"LoadIdentity", {}},
-        {"Perspective", {45.0, c.aspect, 0.10000000149011612, 200.0}},
-        {"MatrixMode", {GL_MODELVIEW}},
-        {"LoadIdentity", {}},
-        {"Translatef", {0, 0, -4}},
+        { "Viewport", { 0, 0, double(c.width), double(c.viewportHeight) } },
+        { "MatrixMode", { GL_PROJECTION } },
+        { "LoadIdentity", {} },
+        { "Perspective", { 45.0, c.aspect, 0.10000000149011612, 200.0 } },
+        { "MatrixMode", { GL_MODELVIEW } },
+        { "LoadIdentity", {} },
+        { "Translatef", { 0, 0, -4 } },
     };
     ASSERT_EQ(gl.Calls.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -226,9 +224,8 @@ TEST_P(GlViewResize, SetsViewportPerspectiveAndResetsTheModelView)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GlViewResize,
-                         testing::Values(Resize{640, 480, 480, 640.0 / 480.0},
-                                         Resize{501, 3, 3, 501.0 / 3.0},
-                                         Resize{300, 0, 1, 300.0}));
+    testing::Values(Resize { 640, 480, 480, 640.0 / 480.0 }, Resize { 501, 3, 3, 501.0 / 3.0 },
+        Resize { 300, 0, 1, 300.0 }));
 
 TEST(GlView, SwapsOnlyWithADeviceContext)
 {
@@ -243,7 +240,7 @@ TEST(GlView, SwapsOnlyWithADeviceContext)
     ASSERT_TRUE(view.CreateGLContext(&panel));
     windows.calls.clear();
     view.SwapBuffers();
-    EXPECT_EQ(windows.calls, Strings{"SwapBuffers"});
+    EXPECT_EQ(windows.calls, Strings { "SwapBuffers" });
 }
 
 } // namespace

@@ -1,9 +1,8 @@
+#include "render/egl_offscreen.h"
 #include "render/recording_gl.h"
+#include "render/system_gl.h"
 
 #include <gtest/gtest.h>
-
-#include "render/egl_offscreen.h"
-#include "render/system_gl.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ TEST(RecordingGl, MultipliesEachTransformationOnTheRight)
 {
     RecordingGl gl;
     gl.Translatef(1.0f, 0.0f, 0.0f);
-    gl.Rotated(90.0, 0.0, 0.0, 2.0);  // the axis is normalised
+    gl.Rotated(90.0, 0.0, 0.0, 2.0); // the axis is normalised
 
     // The rotation acts first: x goes to y, and the translation stays last.
     const RecordingGl::Matrix& m = gl.ModelView();

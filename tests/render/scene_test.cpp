@@ -1,32 +1,33 @@
+#include "fake_window_system.h"
+#include "render/gl_view.h"
+#include "render/recording_gl.h"
 #include "render/scene.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <numbers>
 #include <set>
 #include <utility>
-
-#include "fake_window_system.h"
-#include "render/gl_view.h"
-#include "render/recording_gl.h"
 
 namespace {
 
 // Grid element (i, j) is tagged by its position: x = i, y = j, z = 0, so a
 // recorded vertex tells which element it was.
 using Index = std::pair<int, int>;
-using Pair = std::pair<Index, Index>;  // unordered: first < second
+using Pair = std::pair<Index, Index>; // unordered: first < second
 
-Index IndexOf(const RecordingGl::Vertex& v) { return {int(v[0]), int(v[1])}; }
+Index IndexOf(const RecordingGl::Vertex& v)
+{
+    return { int(v[0]), int(v[1]) };
+}
 
 Pair PairOf(const RecordingGl::Segment& s)
 {
     const Index a = IndexOf(s.from);
     const Index b = IndexOf(s.to);
-    return a < b ? Pair{a, b} : Pair{b, a};
+    return a < b ? Pair { a, b } : Pair { b, a };
 }
 
 void TagByIndex(Point3** grid, int rows, int cols)
@@ -46,7 +47,7 @@ std::set<Index> Elements(int m, int n, const Domain& inside)
     for (int i = 0; i < m; ++i)
         for (int j = 0; j < n; ++j)
             if (inside(i, j))
-                elements.insert({i, j});
+                elements.insert({ i, j });
     return elements;
 }
 
@@ -55,16 +56,16 @@ std::set<Pair> NeighbourPairs(int m, int n, const Domain& inside)
     std::set<Pair> pairs;
     for (const Index& e : Elements(m, n, inside)) {
         if (e.second + 1 < n && inside(e.first, e.second + 1))
-            pairs.insert({e, {e.first, e.second + 1}});
+            pairs.insert({ e, { e.first, e.second + 1 } });
         if (e.first + 1 < m && inside(e.first + 1, e.second))
-            pairs.insert({e, {e.first + 1, e.second}});
+            pairs.insert({ e, { e.first + 1, e.second } });
     }
     return pairs;
 }
 
 // Every pair joined once and nothing else.
-void ExpectEachPairOnce(const std::vector<RecordingGl::Segment>& segments,
-                        const std::set<Pair>& expected)
+void ExpectEachPairOnce(
+    const std::vector<RecordingGl::Segment>& segments, const std::set<Pair>& expected)
 {
     std::multiset<Pair> drawn;
     for (const RecordingGl::Segment& s : segments)
@@ -124,18 +125,18 @@ protected:
     SurfaceEngine surface;
     RecordingGl gl;
     int swaps = 0;
-    Scene scene{surface, gl, [this] { ++swaps; }};
+    Scene scene { surface, gl, [this] { ++swaps; } };
 };
 
 struct Layout {
-    int model;  // 0 Dotted, 1 Wire
+    int model; // 0 Dotted, 1 Wire
     int tri;
     GLenum primitive;
-    int count;  // points or segments
+    int count; // points or segments
     bool triangular;
 };
 
-class SceneLayout : public SceneTest, public testing::WithParamInterface<Layout> {};
+class SceneLayout : public SceneTest, public testing::WithParamInterface<Layout> { };
 
 TEST_P(SceneLayout, DrawsEachSampleOrNeighbourPairOnce)
 {
@@ -162,19 +163,17 @@ TEST_P(SceneLayout, DrawsEachSampleOrNeighbourPairOnce)
         ExpectEachPairOnce(gl.Segments(), NeighbourPairs(m, n, domain));
     }
     EXPECT_EQ(gl.Calls[0].name, "PointSize");
-    EXPECT_EQ(gl.Calls[0].args, std::vector<double>{2.0});
+    EXPECT_EQ(gl.Calls[0].args, std::vector<double> { 2.0 });
     EXPECT_EQ(gl.Calls[1].name, "Disable");
-    EXPECT_EQ(gl.Calls[1].args, std::vector<double>{GL_LINE_STIPPLE});
+    EXPECT_EQ(gl.Calls[1].args, std::vector<double> { GL_LINE_STIPPLE });
     EXPECT_EQ(gl.CountCalls("Color4f"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(DefaultGrid, SceneLayout,
-                         testing::Values(Layout{0, 0, GL_POINTS, 1296, false},
-                                         Layout{0, 1, GL_POINTS, 666, true},
-                                         Layout{1, 0, GL_LINES, 2520, false},
-                                         Layout{1, 1, GL_LINES, 1260, true},
-                                         // Any flag but 1 is the rectangular layout.
-                                         Layout{1, 2, GL_LINES, 2520, false}));
+    testing::Values(Layout { 0, 0, GL_POINTS, 1296, false }, Layout { 0, 1, GL_POINTS, 666, true },
+        Layout { 1, 0, GL_LINES, 2520, false }, Layout { 1, 1, GL_LINES, 1260, true },
+        // Any flag but 1 is the rectangular layout.
+        Layout { 1, 2, GL_LINES, 2520, false }));
 
 struct ControlPoints {
     int surfKind;
@@ -182,7 +181,7 @@ struct ControlPoints {
     bool triangular;
 };
 
-class SceneControlPoints : public SceneTest, public testing::WithParamInterface<ControlPoints> {};
+class SceneControlPoints : public SceneTest, public testing::WithParamInterface<ControlPoints> { };
 
 TEST_P(SceneControlPoints, DrawsTheNetForTheKind)
 {
@@ -196,19 +195,18 @@ TEST_P(SceneControlPoints, DrawsTheNetForTheKind)
     EXPECT_EQ(primitives[0].mode, GLenum(GL_POINTS));
     EXPECT_EQ(int(primitives[0].vertices.size()), c.count);
     ExpectEachElementOnce(primitives[0], Elements(6, 6, c.triangular ? Triangle(6) : kWholeGrid));
-    EXPECT_EQ(FirstCallNames(3), (std::vector<std::string>{"PointSize", "Begin", "Color4f"}));
-    EXPECT_EQ(gl.Calls[0].args, std::vector<double>{4.0});
-    EXPECT_EQ(gl.Calls[2].args, (std::vector<double>{0.8f, 0.5f, 0.5f, 0.9f}));
+    EXPECT_EQ(FirstCallNames(3), (std::vector<std::string> { "PointSize", "Begin", "Color4f" }));
+    EXPECT_EQ(gl.Calls[0].args, std::vector<double> { 4.0 });
+    EXPECT_EQ(gl.Calls[2].args, (std::vector<double> { 0.8f, 0.5f, 0.5f, 0.9f }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SceneControlPoints,
-                         testing::Values(ControlPoints{kBezier, 36, false},
-                                         ControlPoints{kTriangularBezier, 21, true},
-                                         ControlPoints{kCoons, 36, false}));
+    testing::Values(ControlPoints { kBezier, 36, false },
+        ControlPoints { kTriangularBezier, 21, true }, ControlPoints { kCoons, 36, false }));
 
 TEST_F(SceneTest, ControlPolygonIsTheWholeStippledNetForEveryKind)
 {
-    for (int kind : {kBezier, kTriangularBezier}) {
+    for (int kind : { kBezier, kTriangularBezier }) {
         gl.Reset();
         surface.SurfKind = kind;
 
@@ -216,9 +214,9 @@ TEST_F(SceneTest, ControlPolygonIsTheWholeStippledNetForEveryKind)
 
         EXPECT_EQ(gl.Segments().size(), 60u) << "kind " << kind;
         ExpectEachPairOnce(gl.Segments(), NeighbourPairs(6, 6, kWholeGrid));
-        EXPECT_EQ(FirstCallNames(3), (std::vector<std::string>{"Enable", "Begin", "Color4f"}));
-        EXPECT_EQ(gl.Calls[0].args, std::vector<double>{GL_LINE_STIPPLE});
-        EXPECT_EQ(gl.Calls[2].args, (std::vector<double>{0.8f, 0.8f, 0.8f, 0.8f}));
+        EXPECT_EQ(FirstCallNames(3), (std::vector<std::string> { "Enable", "Begin", "Color4f" }));
+        EXPECT_EQ(gl.Calls[0].args, std::vector<double> { GL_LINE_STIPPLE });
+        EXPECT_EQ(gl.Calls[2].args, (std::vector<double> { 0.8f, 0.8f, 0.8f, 0.8f }));
     }
 }
 
@@ -232,7 +230,7 @@ TEST_F(SceneTest, StippleHoldsFromThePolygonUntilTheSurface)
     scene.DrawScene();
 
     // Then the polygon and the points after it are stippled, the surface not
-    EXPECT_EQ(StippleAtEachBegin(), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(StippleAtEachBegin(), (std::vector<bool> { true, true, false }));
 }
 
 TEST_F(SceneTest, NoSurfaceMeansNoGlCallAtAll)
@@ -261,22 +259,24 @@ TEST_F(SceneTest, FrameDrawsItsStepsInOrder)
     for (const GlCall& c : gl.Calls)
         if (c.name != "Vertex3d")
             names.push_back(c.name);
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "Clear", "Enable", "Begin", "Color4f", "End",           // MyPoly
-                         "PointSize", "Begin", "Color4f", "End",                 // drawVertex
-                         "Translatef", "GetDoublev", "Translatef", "Lightfv",    // light
-                         "Color4f", "PointSize", "Disable", "Begin", "End",      // Mode
-                     }));
-    EXPECT_EQ(gl.Calls[0].args, std::vector<double>{GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT});
-    const auto yellow = std::find_if(gl.Calls.rbegin(), gl.Calls.rend(),
-                                     [](const GlCall& c) { return c.name == "Color4f"; });
-    EXPECT_EQ(yellow->args, (std::vector<double>{1, 1, 0, 1}));
+    EXPECT_EQ(names,
+        (std::vector<std::string> {
+            "Clear", "Enable", "Begin", "Color4f", "End", // MyPoly
+            "PointSize", "Begin", "Color4f", "End", // drawVertex
+            "Translatef", "GetDoublev", "Translatef", "Lightfv", // light
+            "Color4f", "PointSize", "Disable", "Begin", "End", // Mode
+        }));
+    EXPECT_EQ(gl.Calls[0].args, std::vector<double> { GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT });
+    const auto yellow = std::find_if(
+        gl.Calls.rbegin(), gl.Calls.rend(), [](const GlCall& c) { return c.name == "Color4f"; });
+    EXPECT_EQ(yellow->args, (std::vector<double> { 1, 1, 0, 1 }));
     EXPECT_EQ(swaps, 1);
 }
 
 TEST_F(SceneTest, RedrawUsesTheTriangularLayoutOnlyForKindOne)
 {
-    for (auto [kind, points] : {std::pair{kTriangularBezier, 666}, {kBezier, 1296}, {kBSpline, 1296}}) {
+    for (auto [kind, points] :
+        { std::pair { kTriangularBezier, 666 }, { kBezier, 1296 }, { kBSpline, 1296 } }) {
         gl.Reset();
         surface.SurfKind = kind;
         scene.Options.ShowVertices = false;
@@ -337,12 +337,12 @@ TEST_F(SceneTest, MissingGridsDrawNoSurface)
 }
 
 struct Light {
-    GLenum selected;   // the stack selected when the frame starts
-    double rotation;   // degrees about z, applied to the model-view
+    GLenum selected; // the stack selected when the frame starts
+    double rotation; // degrees about z, applied to the model-view
     float expected[4];
 };
 
-class SceneLight : public SceneTest, public testing::WithParamInterface<Light> {};
+class SceneLight : public SceneTest, public testing::WithParamInterface<Light> { };
 
 TEST_P(SceneLight, StandsAtTheWeightedColumnSumsOfTheModelView)
 {
@@ -364,12 +364,12 @@ TEST_P(SceneLight, StandsAtTheWeightedColumnSumsOfTheModelView)
     // Then LightPos is set and given to light 1; the matrices are unchanged
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(scene.LightPos[i], c.expected[i]) << "component " << i;
-    const auto position = std::find_if(gl.Calls.begin(), gl.Calls.end(),
-                                       [](const GlCall& k) { return k.name == "Lightfv"; });
+    const auto position = std::find_if(
+        gl.Calls.begin(), gl.Calls.end(), [](const GlCall& k) { return k.name == "Lightfv"; });
     ASSERT_NE(position, gl.Calls.end());
     EXPECT_EQ(position->args,
-              (std::vector<double>{GL_LIGHT1, GL_POSITION, c.expected[0], c.expected[1],
-                                   c.expected[2], c.expected[3]}));
+        (std::vector<double> {
+            GL_LIGHT1, GL_POSITION, c.expected[0], c.expected[1], c.expected[2], c.expected[3] }));
     for (int i = 0; i < 16; ++i) {
         EXPECT_NEAR(gl.ModelView()[i], modelView[i], 1e-12) << i;
         EXPECT_NEAR(gl.Projection()[i], projection[i], 1e-12) << i;
@@ -381,11 +381,10 @@ TEST_P(SceneLight, StandsAtTheWeightedColumnSumsOfTheModelView)
 const float kQuarterX = float(0.9 * std::cos(std::numbers::pi / 2) + 0.9 * 1.0);
 const float kQuarterY = float(0.8 * -1.0 + 0.8 * std::cos(std::numbers::pi / 2));
 
-INSTANTIATE_TEST_SUITE_P(
-    Matrices, SceneLight,
-    testing::Values(Light{GL_MODELVIEW, 0, {0.9f, 0.8f, 0.8f, 1.0f}},
-                    Light{GL_MODELVIEW, 90, {kQuarterX, kQuarterY, 0.8f, 1.0f}},
-                    // After a zoom the projection stack may be selected.
-                    Light{GL_PROJECTION, 90, {kQuarterX, kQuarterY, 0.8f, 1.0f}}));
+INSTANTIATE_TEST_SUITE_P(Matrices, SceneLight,
+    testing::Values(Light { GL_MODELVIEW, 0, { 0.9f, 0.8f, 0.8f, 1.0f } },
+        Light { GL_MODELVIEW, 90, { kQuarterX, kQuarterY, 0.8f, 1.0f } },
+        // After a zoom the projection stack may be selected.
+        Light { GL_PROJECTION, 90, { kQuarterX, kQuarterY, 0.8f, 1.0f } }));
 
 } // namespace

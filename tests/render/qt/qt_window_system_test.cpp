@@ -1,3 +1,5 @@
+#include "../fake_window_system.h"
+#include "render/gl_view.h"
 #include "render/qt_window_system.h"
 
 #include <QGuiApplication>
@@ -5,12 +7,12 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "../fake_window_system.h"
-#include "render/gl_view.h"
-
 namespace {
 
-bool OffscreenPlatform() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+bool OffscreenPlatform()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
 
 // A view on a QWindow through the Qt window system.
 struct QtView {
@@ -22,8 +24,8 @@ struct QtView {
 
     QWindow window;
     SystemGl gl;
-    QtWindowSystem windows{gl};
-    GlView view{windows, gl};
+    QtWindowSystem windows { gl };
+    GlView view { windows, gl };
     MessageCapture messages;
 };
 
@@ -70,8 +72,9 @@ TEST(QtWindowSystem, ReportsTheMissingPixelFormatWithoutOpenGl)
 
     EXPECT_FALSE(qt.view.CreateGLContext(&qt.window));
 
-    EXPECT_EQ(qt.messages.shown, (std::vector<ShownMessage>{{"Can't Find A Suitable PixelFormat.",
-                                                             "ERROR", MessageIcon::Exclamation}}));
+    EXPECT_EQ(qt.messages.shown,
+        (std::vector<ShownMessage> {
+            { "Can't Find A Suitable PixelFormat.", "ERROR", MessageIcon::Exclamation } }));
     EXPECT_EQ(qt.view.ViewDC, nullptr);
     EXPECT_EQ(qt.view.ViewRC, nullptr);
     EXPECT_FALSE(qt.gl.ContextCurrent());
@@ -83,8 +86,9 @@ TEST(QtWindowSystem, RasterWindowHasNoDeviceContext)
 
     EXPECT_FALSE(qt.view.CreateGLContext(&qt.window));
 
-    EXPECT_EQ(qt.messages.shown, (std::vector<ShownMessage>{{"Can't Create A GL Device Context.",
-                                                             "ERROR", MessageIcon::Exclamation}}));
+    EXPECT_EQ(qt.messages.shown,
+        (std::vector<ShownMessage> {
+            { "Can't Create A GL Device Context.", "ERROR", MessageIcon::Exclamation } }));
     EXPECT_EQ(qt.view.ViewDC, nullptr);
 }
 
