@@ -13,7 +13,10 @@ namespace {
 // Closes the descriptor when the scope ends, unless it was closed already.
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
+    explicit FileDescriptor(int fd)
+        : fd_(fd)
+    {
+    }
     ~FileDescriptor()
     {
         if (fd_ >= 0)
@@ -69,11 +72,10 @@ std::string ResolvedTarget(const std::string& path)
 // process and attempt.
 std::string TemporaryName(const std::string& target, unsigned attempt)
 {
-    static std::atomic<unsigned> counter{0};
+    static std::atomic<unsigned> counter { 0 };
     const std::filesystem::path path(target);
-    const std::string name = "." + path.filename().string() + ".tmp-" +
-                             std::to_string(::getpid()) + "-" + std::to_string(counter++) +
-                             "-" + std::to_string(attempt);
+    const std::string name = "." + path.filename().string() + ".tmp-" + std::to_string(::getpid())
+        + "-" + std::to_string(counter++) + "-" + std::to_string(attempt);
     return (path.parent_path() / name).string();
 }
 
@@ -104,7 +106,7 @@ void SyncFolder(const std::string& target)
 std::optional<std::string> WriteFileAtomically(const std::string& path, std::string_view content)
 {
     const std::string target = ResolvedTarget(path);
-    struct stat status {};
+    struct stat status { };
     const bool exists = ::stat(target.c_str(), &status) == 0;
     if (exists && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
         return WriteDirectly(path, content);

@@ -1,154 +1,140 @@
 #include "app/cli/command_line.h"
 
-#include <CLI/CLI.hpp>
-#include <algorithm>
-#include <iostream>
-#include <optional>
-
 #include "app/cli/export_command.h"
 #include "app/cli/number_text.h"
 #include "app/cli/surface_kind_names.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <optional>
 
 namespace {
 
 constexpr int kUsageError = 2;
 
-// The words given to the export options, as typed; converted after parsing so
-// that every bad value gets a message naming its option and the word.
-struct ExportWords {
-    std::string surface, seed, density, beta1, beta2, tension, format, output;
-    CLI::Option *seedOption, *densityOption, *beta1Option, *beta2Option, *tensionOption,
-        *formatOption, *outputOption;
+// One option's word as typed. Words are converted after parsing, so that every
+// bad value gets a message naming its option and the word.
+struct Word {
+    explicit Word(const char* name)
+        : option(name)
+    {
+    }
+
+    const char* option;
+    std::string text;
+    CLI::Option* added = nullptr;
+
+    bool Given() const { return added->count() > 0; }
 };
+
+struct ExportWords {
+    Word surface { "--surface" }, seed { "--seed" }, density { "--density" }, beta1 { "--beta1" },
+        beta2 { "--beta2" }, tension { "--tension" }, format { "--format" }, output { "--output" };
+};
+
+void AddWord(CLI::App& command, Word& word, const char* typeName, const std::string& description)
+{
+    word.added = command.add_option(word.option, word.text, description)->type_name(typeName);
+}
 
 CLI::App* AddExportCommand(CLI::App& app, ExportWords& words)
 {
-    CLI::App* command = app.add_subcommand(
-        "export", "Evaluate one surface over a random 6 x 6 control net and write the net "
-                  "and the samples as CSV or OBJ.");
-    command->add_option("--surface", words.surface,
-                        "Surface kind: " + std::string(SurfaceKindNameList()))
-        ->type_name("KIND")
-        ->required();
-    words.seedOption =
-        command->add_option("--seed", words.seed,
-                            "Generator seed, 0 to 4294967295 (default: the clock, "
-                            "printed as 'seed: N' on standard error)")
-            ->type_name("N");
-    words.densityOption =
-        command->add_option("--density", words.density,
-                            "Grid density; outside 1..99 becomes 18 (default 36)")
-            ->type_name("D");
-    words.beta1Option =
-        command->add_option("--beta1", words.beta1,
-                            "Beta-spline bias; below 0 becomes 1, 0 becomes 1e-13 (default 1)")
-            ->type_name("X");
-    words.beta2Option = command
-                            ->add_option("--beta2", words.beta2,
-                                         "Beta-spline tension; below 0 becomes 0 (default 0)")
-                            ->type_name("X");
-    words.tensionOption =
-        command->add_option("--tension", words.tension, "Cardinal tension a, 0 to 1 (default 0.5)")
-            ->type_name("A");
-    words.formatOption =
-        command->add_option("--format", words.format, "Output format: csv (default) or obj")
-            ->type_name("csv|obj");
-    words.outputOption =
-        command->add_option("--output", words.output,
-                            "Write FILE (atomically: all or nothing) instead of standard output")
-            ->type_name("FILE");
+    CLI::App* command = app.add_subcommand("export",
+        "Evaluate one surface over a random 6 x 6 control net and write the net "
+        "and the samples as CSV or OBJ.");
+    AddWord(*command, words.surface, "KIND", "Surface kind: " + std::string(SurfaceKindNameList()));
+    words.surface.added->required();
+    AddWord(*command, words.seed, "N",
+        "Generator seed, 0 to 4294967295 (default: the clock, printed as 'seed: N' on "
+        "standard error)");
+    AddWord(*command, words.density, "D", "Grid density; outside 1..99 becomes 18 (default 36)");
+    AddWord(*command, words.beta1, "X",
+        "Beta-spline bias; below 0 becomes 1, 0 becomes 1e-13 (default 1)");
+    AddWord(*command, words.beta2, "X", "Beta-spline tension; below 0 becomes 0 (default 0)");
+    AddWord(*command, words.tension, "A", "Cardinal tension a, 0 to 1 (default 0.5)");
+    AddWord(*command, words.format, "csv|obj", "Output format: csv (default) or obj");
+    AddWord(*command, words.output, "FILE",
+        "Write FILE (atomically: all or nothing) instead of standard output");
     return command;
 }
 
-// "--beta1: 'abc' is not a finite number"
-std::string BadValue(const char* option, const std::string& word, const std::string& expected)
+// When the word was given, stores convert(word) in target; a failed
+// conversion leaves the message "--beta1: 'abc' is not <expected>".
+template <typename Target, typename Convert>
+bool ConvertGiven(const Word& word, Convert convert, const std::string& expected, Target& target,
+    std::string& message)
 {
-    return std::string(option) + ": '" + word + "' is not " + expected;
-}
-
-// Reads word as a finite number and applies rule to it; message when either fails.
-std::optional<float> ReadFloatParameter(const char* option, const std::string& word,
-                                        std::optional<float> (*rule)(double),
-                                        const std::string& ruleExpects, std::string& message)
-{
-    const std::optional<double> number = ReadFiniteNumber(word);
-    if (!number) {
-        message = BadValue(option, word, "a finite number");
-        return std::nullopt;
+    if (!word.Given())
+        return true;
+    const auto value = convert(word.text);
+    if (!value) {
+        message = std::string(word.option) + ": '" + word.text + "' is not " + expected;
+        return false;
     }
-    const std::optional<float> value = rule(*number);
-    if (!value)
-        message = BadValue(option, word, ruleExpects);
-    return value;
+    target = *value;
+    return true;
 }
 
-// Converts the words into options; an empty message means success.
-std::string ConvertExportWords(const ExportWords& words, ExportOptions& options)
+// A float parameter: the word read as a finite number, then the viewer's rule.
+auto FloatRule(std::optional<float> (*rule)(double))
 {
+    return [rule](const std::string& text) -> std::optional<float> {
+        const std::optional<double> number = ReadFiniteNumber(text);
+        return number ? rule(*number) : std::nullopt;
+    };
+}
+
+std::optional<int> ReadDensity(const std::string& text)
+{
+    const std::optional<long long> value = ReadInteger(text);
+    return value ? std::optional<int>(DensityFromValue(*value)) : std::nullopt;
+}
+
+std::optional<ExportFormat> ReadFormat(const std::string& text)
+{
+    if (text == "csv")
+        return ExportFormat::kCsv;
+    if (text == "obj")
+        return ExportFormat::kObj;
+    return std::nullopt;
+}
+
+// Converts the words into options; the message of the first bad word, if any.
+std::optional<std::string> ConvertExportWords(const ExportWords& words, ExportOptions& options)
+{
+    const std::string floatNumber = "a finite single-precision number";
+    const auto asText = [](const std::string& text) { return std::optional<std::string>(text); };
     std::string message;
-    if (const auto kind = SurfaceKindFromName(words.surface))
-        options.kind = *kind;
-    else
-        return BadValue("--surface", words.surface,
-                        "a surface kind (" + std::string(SurfaceKindNameList()) + ")");
-
-    if (words.seedOption->count() > 0) {
-        options.seed = ReadSeed(words.seed);
-        if (!options.seed)
-            return BadValue("--seed", words.seed, "a seed from 0 to 4294967295");
-    }
-    if (words.densityOption->count() > 0) {
-        const std::optional<long long> density = ReadInteger(words.density);
-        if (!density)
-            return BadValue("--density", words.density, "an integer");
-        options.density = DensityFromValue(*density);
-    }
-    const std::string floatRange = "a finite single-precision number";
-    if (words.beta1Option->count() > 0) {
-        const auto beta1 =
-            ReadFloatParameter("--beta1", words.beta1, Beta1FromValue, floatRange, message);
-        if (!beta1)
-            return message;
-        options.beta1 = *beta1;
-    }
-    if (words.beta2Option->count() > 0) {
-        const auto beta2 =
-            ReadFloatParameter("--beta2", words.beta2, Beta2FromValue, floatRange, message);
-        if (!beta2)
-            return message;
-        options.beta2 = *beta2;
-    }
-    if (words.tensionOption->count() > 0) {
-        const auto tension = ReadFloatParameter("--tension", words.tension, TensionFromValue,
-                                                "a number from 0 to 1", message);
-        if (!tension)
-            return message;
-        options.tension = *tension;
-    }
-    if (words.formatOption->count() > 0) {
-        if (words.format == "csv")
-            options.format = ExportFormat::kCsv;
-        else if (words.format == "obj")
-            options.format = ExportFormat::kObj;
-        else
-            return BadValue("--format", words.format, "csv or obj");
-    }
-    if (words.outputOption->count() > 0)
-        options.output = words.output;
-    return {};
+    const bool converted
+        = ConvertGiven(words.surface, SurfaceKindFromName,
+              "a surface kind (" + std::string(SurfaceKindNameList()) + ")", options.kind, message)
+        && ConvertGiven(words.seed, ReadSeed, "a seed from 0 to 4294967295", options.seed, message)
+        && ConvertGiven(words.density, ReadDensity, "an integer", options.density, message)
+        && ConvertGiven(words.beta1, FloatRule(Beta1FromValue), floatNumber, options.beta1, message)
+        && ConvertGiven(words.beta2, FloatRule(Beta2FromValue), floatNumber, options.beta2, message)
+        && ConvertGiven(words.tension, FloatRule(TensionFromValue), "a number from 0 to 1",
+            options.tension, message)
+        && ConvertGiven(words.format, ReadFormat, "csv or obj", options.format, message)
+        && ConvertGiven(words.output, asText, "a file name", options.output, message);
+    if (converted)
+        return std::nullopt;
+    return message;
 }
 
 } // namespace
 
-std::variant<ExportOptions, int> ParseCommandLine(const std::vector<std::string>& args,
-                                                  std::ostream& out, std::ostream& err)
+std::variant<ExportOptions, int> ParseCommandLine(
+    const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     CLI::App app("Surfaces: a viewer for parametric surfaces over a random control net. "
                  "Without arguments it opens the viewer window.",
-                 "surfaces");
-    app.require_subcommand(1);
+        "surfaces");
     ExportWords words;
-    AddExportCommand(app, words);
+    CLI::App* exportCommand = AddExportCommand(app, words);
+    // Unknown words are collected and reported below: CLI11's own message
+    // lists them last to first.
+    app.allow_extras();
+    exportCommand->allow_extras();
 
     // app.help() describes the subcommand that was given, if any.
     const auto usageError = [&](const std::string& message) {
@@ -166,10 +152,14 @@ std::variant<ExportOptions, int> ParseCommandLine(const std::vector<std::string>
         return usageError(error.what());
     }
 
+    if (const std::vector<std::string> extras = app.remaining(true); !extras.empty())
+        return usageError("unexpected argument '" + extras.front() + "'");
+    if (!exportCommand->parsed())
+        return usageError("a command is required: export");
+
     ExportOptions options;
-    const std::string message = ConvertExportWords(words, options);
-    if (!message.empty())
-        return usageError(message);
+    if (const auto message = ConvertExportWords(words, options))
+        return usageError(*message);
     return options;
 }
 

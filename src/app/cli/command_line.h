@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/cli/export_options.h"
+
 #include <iosfwd>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include "app/cli/export_options.h"
 
 // Runs the command-line commands of the viewer (export, help); returns the
 // process exit status.
@@ -20,5 +20,5 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
 // Returns the export request, or the exit status when the run ends here:
 // 0 after printing help on out; 2 after a one-line message naming the option
 // and the bad value, then the usage, on err.
-std::variant<ExportOptions, int> ParseCommandLine(const std::vector<std::string>& args,
-                                                  std::ostream& out, std::ostream& err);
+std::variant<ExportOptions, int> ParseCommandLine(
+    const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -1,8 +1,8 @@
 #include "app/cli/export_command.h"
 
-#include <ostream>
-
 #include "app/cli/atomic_file.h"
+
+#include <ostream>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <iosfwd>
-
 #include "app/cli/export_options.h"
+
+#include <iosfwd>
 
 // Builds the 6 x 6 net as the viewer does (seed, then CreateNet with the
 // density), evaluates the surface and writes it to options.output or to out.

@@ -1,9 +1,9 @@
 #include "app/cli/surface_export.h"
 
+#include "app/cli/surface_kind_names.h"
+
 #include <charconv>
 #include <vector>
-
-#include "app/cli/surface_kind_names.h"
 
 namespace {
 
@@ -12,8 +12,8 @@ namespace {
 void AppendDouble(std::string& text, double value)
 {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::general, 17);
+    const auto result
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
     text.append(buffer, result.ptr);
 }
 
@@ -74,8 +74,7 @@ void AppendObjElement(std::string& text, const char* keyword, const std::vector<
 
 // Calls visit(l, k) for every written sample, row-major: the order of the
 // samples in both formats.
-template <typename Visit>
-void ForEachEvaluatedSample(const SurfaceEngine& engine, Visit visit)
+template <typename Visit> void ForEachEvaluatedSample(const SurfaceEngine& engine, Visit visit)
 {
     for (int l = 0; l < engine.SampRows; ++l) {
         for (int k = 0; k < engine.SampCols; ++k) {
@@ -91,9 +90,8 @@ std::vector<int> SampleIndices(const SurfaceEngine& engine)
 {
     std::vector<int> indices(static_cast<std::size_t>(engine.SampRows) * engine.SampCols, 0);
     int next = 1;
-    ForEachEvaluatedSample(engine, [&](int l, int k) {
-        indices[static_cast<std::size_t>(l) * engine.SampCols + k] = next++;
-    });
+    ForEachEvaluatedSample(engine,
+        [&](int l, int k) { indices[static_cast<std::size_t>(l) * engine.SampCols + k] = next++; });
     return indices;
 }
 
@@ -108,21 +106,21 @@ std::vector<int> SampleIndices(const SurfaceEngine& engine)
 // A quad a b c d when all four samples are written. In the triangular layout
 // the cell is split into a b d and b c d, each kept when its three samples
 // are written, so the faces cover the written triangle and nothing else.
-void AppendCellFaces(std::string& text, const SurfaceEngine& engine,
-                     const std::vector<int>& indices, int l, int k)
+void AppendCellFaces(
+    std::string& text, const SurfaceEngine& engine, const std::vector<int>& indices, int l, int k)
 {
     const auto at = [&](int row, int col) {
         return indices[static_cast<std::size_t>(row) * engine.SampCols + col];
     };
     const int a = at(l, k), b = at(l + 1, k), c = at(l + 1, k + 1), d = at(l, k + 1);
     if (engine.SurfKind != kTriangularBezier) {
-        AppendObjElement(text, "f", {a, b, c, d});
+        AppendObjElement(text, "f", { a, b, c, d });
         return;
     }
     if (a && b && d)
-        AppendObjElement(text, "f", {a, b, d});
+        AppendObjElement(text, "f", { a, b, d });
     if (b && c && d)
-        AppendObjElement(text, "f", {b, c, d});
+        AppendObjElement(text, "f", { b, c, d });
 }
 
 void AppendObjHeader(std::string& text, const SurfaceEngine& engine)
@@ -189,9 +187,8 @@ std::string FormatSurfaceCsv(const SurfaceEngine& engine)
         for (int j = 0; j < engine.NetCols; ++j)
             AppendCsvLine(text, "net", i, j, engine.Net[i][j]);
     }
-    ForEachEvaluatedSample(engine, [&](int l, int k) {
-        AppendCsvLine(text, "samp", l, k, engine.Samp[l][k]);
-    });
+    ForEachEvaluatedSample(
+        engine, [&](int l, int k) { AppendCsvLine(text, "samp", l, k, engine.Samp[l][k]); });
     return text;
 }
 

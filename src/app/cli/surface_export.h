@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "surfaces/surface_engine.h"
+
+#include <string>
 
 // Text forms of an evaluated surface: its control net and its sample grid.
 //

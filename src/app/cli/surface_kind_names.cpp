@@ -6,7 +6,12 @@
 namespace {
 
 constexpr std::array<std::string_view, 6> kNames = {
-    "bezier", "triangular", "cardinal", "beta", "bspline", "coons",
+    "bezier",
+    "triangular",
+    "cardinal",
+    "beta",
+    "bspline",
+    "coons",
 };
 
 } // namespace

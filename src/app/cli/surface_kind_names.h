@@ -1,9 +1,9 @@
 #pragma once
 
+#include "surfaces/surface_engine.h"
+
 #include <optional>
 #include <string_view>
-
-#include "surfaces/surface_engine.h"
 
 // The command-line names of the six surface kinds:
 //   bezier triangular cardinal beta bspline coons   (kinds 0 to 5).
