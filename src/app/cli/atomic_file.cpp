@@ -128,19 +128,13 @@ std::optional<std::string> WriteFileAtomically(const std::string& path, std::str
     if (exists && S_ISREG(status.st_mode))
         ::fchmod(file.get(), status.st_mode & 07777);
 
-    const auto fail = [&](const char* what) {
+    // Each step sets errno when it fails, and the first failure stops the rest.
+    if (!WriteAll(file.get(), content) || ::fsync(file.get()) != 0 || !file.Close()
+        || ::rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        return Failure(path, what, error);
-    };
-    if (!WriteAll(file.get(), content))
-        return fail("");
-    if (::fsync(file.get()) != 0)
-        return fail("");
-    if (!file.Close())
-        return fail("");
-    if (::rename(temporary.c_str(), target.c_str()) != 0)
-        return fail("");
+        return Failure(path, "", error);
+    }
     SyncFolder(target);
     return std::nullopt;
 }

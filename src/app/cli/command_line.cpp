@@ -103,7 +103,9 @@ std::optional<ExportFormat> ReadFormat(const std::string& text)
 std::optional<std::string> ConvertExportWords(const ExportWords& words, ExportOptions& options)
 {
     const std::string floatNumber = "a finite single-precision number";
-    const auto asText = [](const std::string& text) { return std::optional<std::string>(text); };
+    const auto fileName = [](const std::string& text) {
+        return text.empty() ? std::nullopt : std::optional<std::string>(text);
+    };
     std::string message;
     const bool converted
         = ConvertGiven(words.surface, SurfaceKindFromName,
@@ -115,7 +117,7 @@ std::optional<std::string> ConvertExportWords(const ExportWords& words, ExportOp
         && ConvertGiven(words.tension, FloatRule(TensionFromValue), "a number from 0 to 1",
             options.tension, message)
         && ConvertGiven(words.format, ReadFormat, "csv or obj", options.format, message)
-        && ConvertGiven(words.output, asText, "a file name", options.output, message);
+        && ConvertGiven(words.output, fileName, "a file name", options.output, message);
     if (converted)
         return std::nullopt;
     return message;

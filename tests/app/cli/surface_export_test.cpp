@@ -22,6 +22,11 @@ struct ExportCase {
     ExportOptions options; // what those words mean, for the oracle
 };
 
+void PrintTo(const ExportCase& c, std::ostream* os)
+{
+    *os << SurfaceKindName(c.kind) << " seed " << c.seed << testing::PrintToString(c.words);
+}
+
 std::vector<ExportCase> AllExportCases()
 {
     std::vector<ExportCase> cases;
