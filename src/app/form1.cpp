@@ -1,0 +1,101 @@
+#include "app/form1.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "app/window_centre.h"
+#include "render/qt_window_system.h"
+#include "render/system_gl.h"
+#include "surfaces/parameter_rules.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+void SetWidth(QWidget* widget, int width) { widget->resize(width, widget->height()); }
+void SetHeight(QWidget* widget, int height) { widget->resize(widget->width(), height); }
+void SetLeft(QWidget* widget, int left) { widget->move(left, widget->y()); }
+void SetTop(QWidget* widget, int top) { widget->move(widget->x(), top); }
+
+} // namespace
+
+// The real view: the system's libGL behind Qt's OpenGL windows and contexts.
+struct TForm1::SystemViewBackend {
+    SystemGl gl;
+    QtWindowSystem windowSystem{gl};
+};
+
+TForm1::TForm1(QWidget* parent) : TForm1(new SystemViewBackend, parent) {}
+
+TForm1::TForm1(SystemViewBackend* backend, QWidget* parent)
+    : TForm1(backend->gl, backend->windowSystem, std::unique_ptr<SystemViewBackend>(backend),
+             parent)
+{
+}
+
+TForm1::TForm1(GlApi& gl, WindowSystem& windowSystem, QWidget* parent)
+    : TForm1(gl, windowSystem, nullptr, parent)
+{
+}
+
+TForm1::TForm1(GlApi& gl, WindowSystem& windowSystem, std::unique_ptr<SystemViewBackend> owned,
+               QWidget* parent)
+    : QMainWindow(parent),
+      ownedBackend_(std::move(owned)),
+      view_(windowSystem, gl),
+      scene_(*this, gl, [this] { view_.SwapBuffers(); })
+{
+    Form1 = this;
+    CreateControls();
+
+    RotateMode = false;
+    ZoomMode = false;
+    SurfKind = kNoSurface;
+    Density = kDefaultDensity;
+    TensionA = 0.5f;
+    Beta1 = 1.0f;
+    Beta2 = 0.0f;
+    SeedRandom();
+    NetRows = 6;
+    NetCols = 6;
+    Net = nullptr;
+    LayoutPanels();
+    ScrollA->setEnabled(false);
+    CentreOnScreen();
+    CreateNet(NetRows, NetCols);
+    StartView();
+}
+
+TForm1::~TForm1()
+{
+    FormDestroy();
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::LayoutPanels()
+{
+    const int W = kOuterWidth;
+    const int H = kOuterHeight;
+    SetWidth(ToolBar, W - 8);
+    SetWidth(Infopanel, W - 8);
+    const int viewHeight = H - ToolBar->height() - Infopanel->height() - 48;
+    SetHeight(Perspective, viewHeight);
+    SetHeight(Oldalpanel, viewHeight);
+    SetLeft(Perspective, 0);
+    SetWidth(Perspective, W - Oldalpanel->width() - 9);
+    SetLeft(Oldalpanel, W - Oldalpanel->width() - 7);
+    SetTop(Infopanel, H - 89);
+}
+
+void TForm1::CentreOnScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QSize screenSize = screen->geometry().size();
+    move(CentredOrigin(screenSize.width(), kOuterWidth),
+         CentredOrigin(screenSize.height(), kOuterHeight));
+}

@@ -1,0 +1,139 @@
+// The commands behind the controls and menus. A command that changes what the
+// surface is sets Recalc first; one that draws ends with DrawScene.
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include "app/form1.h"
+#include "app/radio_group.h"
+#include "app/tab_control.h"
+#include "app/text_numbers.h"
+#include "render/message_box.h"
+#include "surfaces/parameter_rules.h"
+
+void TForm1::ChooseSurface(int kind)
+{
+    Recalc = true;
+    SetSurfKind(kind);
+    DrawScene();
+}
+
+void TForm1::BezButClick() { ChooseSurface(kBezier); }
+void TForm1::TriBezClick() { ChooseSurface(kTriangularBezier); }
+void TForm1::CardClick() { ChooseSurface(kCardinal); }
+void TForm1::Button2Click() { ChooseSurface(kBetaSpline); }
+void TForm1::BSplineClick() { ChooseSurface(kBSpline); }
+void TForm1::CoonsButtonClick() { ChooseSurface(kCoons); }
+
+// The tension controls serve only the Cardinal surface, the beta boxes only
+// the Beta-spline surface; disabled controls keep their values.
+void TForm1::SetSurfKind(int kind)
+{
+    SurfKind = kind;
+    const bool cardinal = kind == kCardinal;
+    Panel2->setEnabled(cardinal);
+    ScrollA->setEnabled(cardinal);
+    const bool betaSpline = kind == kBetaSpline;
+    Panel1->setEnabled(betaSpline);
+    Edit2->setEnabled(betaSpline);
+    Edit3->setEnabled(betaSpline);
+}
+
+// A new random net and a sample grid of the current density; the chosen
+// surface is evaluated over them.
+void TForm1::genClick()
+{
+    Recalc = true;
+    DelNet();
+    SeedRandom();
+    NetRows = 6;
+    NetCols = 6;
+    Net = nullptr;
+    CreateNet(NetRows, NetCols);
+    DrawScene();
+}
+
+void TForm1::vertexClick() { DrawScene(); }
+void TForm1::polyClick() { DrawScene(); }
+void TForm1::ModelClick() { DrawScene(); }
+
+void TForm1::ShaderClick()
+{
+    View().Gl().ShadeModel(Shader->itemIndex() == 0 ? GL_FLAT : GL_SMOOTH);
+    DrawScene();
+}
+
+// Runs on every change of the text. The density takes effect at the next
+// Generate; until then the frame redraws the existing grid.
+void TForm1::Edit1Change()
+{
+    const std::optional<long long> value = TextToInteger(Edit1->text());
+    Density = value ? DensityFromValue(*value) : kFallbackDensity;
+    DrawScene();
+}
+
+// A text that does not convert is ignored (Recalc stays set). A negative
+// value puts "1" into the box, which runs this command again to draw; the
+// outer run then draws nothing of its own.
+void TForm1::Edit2Change()
+{
+    Recalc = true;
+    const std::optional<double> value = TextToFiniteDouble(Edit2->text());
+    const std::optional<float> beta = value ? Beta1FromValue(*value) : std::nullopt;
+    if (!beta)
+        return;
+    if (static_cast<float>(*value) < 0) {
+        Edit2->setText(QStringLiteral("1"));
+        Beta1 = *beta;
+        return;
+    }
+    Beta1 = *beta;
+    DrawScene();
+}
+
+// As for beta1, with "0" for a negative value; zero itself is kept.
+void TForm1::Edit3Change()
+{
+    Recalc = true;
+    const std::optional<double> value = TextToFiniteDouble(Edit3->text());
+    const std::optional<float> beta = value ? Beta2FromValue(*value) : std::nullopt;
+    if (!beta)
+        return;
+    if (static_cast<float>(*value) < 0) {
+        Edit3->setText(QStringLiteral("0"));
+        Beta2 = *beta;
+        return;
+    }
+    Beta2 = *beta;
+    DrawScene();
+}
+
+// Position 0..100 gives a = position / 100 as a float; the box shows that
+// float to 15 significant digits (51 shows 0.509999990463257).
+void TForm1::ScrollAChange()
+{
+    Recalc = true;
+    TensionA = static_cast<float>(ScrollA->value() * 0.01);
+    Edit4->setText(FloatToText(TensionA));
+    DrawScene();
+}
+
+// Tab 0 shows the Surface page, 1 the Func page, 2 the OpenGL page.
+void TForm1::TabChange()
+{
+    const int index = Tab->currentIndex();
+    const std::pair<QFrame*, int> pages[] = {{Surface, 0}, {OpenGL, 2}, {Func, 1}};
+    for (const auto& [page, tab] : pages) {
+        page->setVisible(tab == index);
+        page->setEnabled(tab == index);
+    }
+}
+
+void TForm1::Exit1Click() { close(); }
+
+void TForm1::About1Click()
+{
+    ShowMessageBox("Brenvik", QGuiApplication::applicationDisplayName().toStdString(),
+                   MessageIcon::None);
+}

@@ -1,0 +1,87 @@
+// Turning and zooming the view by dragging over it. The orientation lives in
+// the model-view matrix and the zoom in the projection matrix; each move
+// multiplies one of them by a small step and draws the stored grid.
+#include <algorithm>
+
+#include <QLabel>
+
+#include "app/form1.h"
+
+bool ButtonDown = false;
+
+namespace {
+
+constexpr double kDegreesPerPixel = 0.5;
+// One move event scales the depth by at most this factor either way, so a
+// fast drag can never scale it to zero or mirror it: the window cannot be
+// resized, and only a resize resets the projection.
+constexpr double kMinZoomStep = 0.5;
+constexpr double kMaxZoomStep = 2.0;
+
+} // namespace
+
+void TForm1::RotButClick()
+{
+    if (SurfKind == kNoSurface)
+        return;
+    RotateMode = true;
+    Label2->setText(QStringLiteral("Rotating ..."));
+    ZoomMode = false;
+}
+
+void TForm1::MagButClick()
+{
+    if (SurfKind == kNoSurface)
+        return;
+    ZoomMode = true;
+    RotateMode = false;
+    Label2->setText(QStringLiteral("Zooming ..."));
+}
+
+void TForm1::PerspectiveMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
+{
+    if (SurfKind == kNoSurface)
+        return;
+    ButtonDown = true;
+    MouseX = X;
+    MouseY = Y;
+}
+
+void TForm1::PerspectiveMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    if (SurfKind == kNoSurface)
+        return;
+    ButtonDown = false;
+}
+
+void TForm1::PerspectiveMouseMove(Qt::KeyboardModifiers, int X, int Y)
+{
+    if (SurfKind == kNoSurface)
+        return;
+    GlApi& gl = View().Gl();
+    if (ZoomMode && ButtonDown) {
+        // Moving up (dy > 0) brings the surface nearer.
+        const int dy = MouseY - Y;
+        MouseY = Y;
+        MouseX = X;
+        gl.MatrixMode(GL_PROJECTION);
+        const double h = Form1->Perspective->height();
+        const double f = std::clamp(1 - (dy * 2) / h, kMinZoomStep, kMaxZoomStep);
+        gl.Scaled(1, 1, f);
+        DrawScene();
+    }
+    if (RotateMode && ButtonDown) {
+        const int dx = X - MouseX;
+        const int dy = Y - MouseY;
+        MouseY = Y;
+        MouseX = X;
+        gl.MatrixMode(GL_MODELVIEW);
+        GLdouble m[16] = {};
+        gl.GetDoublev(GL_MODELVIEW_MATRIX, m);
+        // The eye's y and x directions in the model's own coordinates: the
+        // second and first rows of the rotation block.
+        gl.Rotated(dx * kDegreesPerPixel, m[1], m[5], m[9]);
+        gl.Rotated(dy * kDegreesPerPixel, m[0], m[4], m[8]);
+        DrawScene();
+    }
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Routes the viewer's message boxes to modal QMessageBox windows with no
+// owner window and an OK button.
+void InstallQtMessageBoxes();

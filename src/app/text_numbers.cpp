@@ -1,0 +1,29 @@
+#include "app/text_numbers.h"
+
+#include <cmath>
+
+#include <QLocale>
+#include <QString>
+
+std::optional<long long> TextToInteger(const QString& text)
+{
+    bool ok = false;
+    const long long value = QLocale().toLongLong(text.trimmed(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> TextToFiniteDouble(const QString& text)
+{
+    bool ok = false;
+    const double value = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString FloatToText(double value)
+{
+    return QLocale().toString(value, 'g', 15);
+}

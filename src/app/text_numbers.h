@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+
+class QString;
+
+// Text to number and back in the system locale's notation (its decimal
+// separator, signs, exponents; surrounding blanks ignored). A text that does
+// not convert gives no value; so does one that denotes infinity or NaN.
+std::optional<long long> TextToInteger(const QString& text);
+std::optional<double> TextToFiniteDouble(const QString& text);
+// The general format with 15 significant digits: 0.5, 0.509999990463257.
+QString FloatToText(double value);

@@ -1,0 +1,47 @@
+#include "app/tool_pictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+
+constexpr int kPictureSize = 24;
+
+// A transparent square with an antialiased dark pen, handed to draw.
+template <typename Draw>
+QIcon DrawPicture(Draw draw)
+{
+    QPixmap pixmap(kPictureSize, kPictureSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(20, 20, 60), 2.5, Qt::SolidLine, Qt::RoundCap));
+    draw(painter);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+QIcon RotatePicture()
+{
+    return DrawPicture([](QPainter& painter) {
+        // Three quarters of a circle, its open end carrying an arrow head.
+        const QRectF circle(4, 4, 16, 16);
+        painter.drawArc(circle, 90 * 16, 270 * 16);
+        QPainterPath head;
+        head.moveTo(12, 0.5);
+        head.lineTo(17, 4);
+        head.lineTo(12, 7.5);
+        painter.drawPath(head);
+    });
+}
+
+QIcon ZoomPicture()
+{
+    return DrawPicture([](QPainter& painter) {
+        painter.drawEllipse(QRectF(3, 3, 12, 12));
+        painter.setPen(QPen(QColor(20, 20, 60), 4, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(14, 14), QPointF(20.5, 20.5));
+    });
+}

@@ -1,0 +1,30 @@
+#include "app/view_window.h"
+
+#include <QMouseEvent>
+
+ViewWindow::ViewWindow()
+{
+    setSurfaceType(QSurface::OpenGLSurface);
+    setCursor(Qt::CrossCursor);
+}
+
+void ViewWindow::mousePressEvent(QMouseEvent* event)
+{
+    emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void ViewWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    emit mouseMoved(event->modifiers(), event->position().toPoint());
+}
+
+void ViewWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    emit mouseReleased(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void ViewWindow::exposeEvent(QExposeEvent*)
+{
+    if (isExposed())
+        emit exposed();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPoint>
+#include <QWindow>
+
+// The native OpenGL window of the view panel. It only reports what happens to
+// it: the window container that embeds it in the widgets does not see its
+// mouse input, so presses, moves and releases are forwarded as signals, in
+// window pixels (the panel's own coordinates, y growing downward).
+class ViewWindow : public QWindow {
+    Q_OBJECT
+public:
+    ViewWindow();
+
+signals:
+    void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
+    void mouseMoved(Qt::KeyboardModifiers shift, QPoint position);
+    void mouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
+    // The window system wants the visible view repainted.
+    void exposed();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void exposeEvent(QExposeEvent* event) override;
+};

@@ -1,0 +1,164 @@
+#include <cmath>
+#include <numbers>
+
+#include <QResizeEvent>
+
+#include "form_fixtures.h"
+
+namespace {
+
+// Mesa keeps its matrices in single precision.
+constexpr double kMatrixTolerance = 1e-6;
+
+// What ResizeView leaves in the model-view matrix: a translation by -4 along z.
+GlMatrix StartModelView()
+{
+    GlMatrix m{};
+    m[0] = m[5] = m[10] = m[15] = 1;
+    m[14] = -4;
+    return m;
+}
+
+void ExpectNear(const GlMatrix& actual, const GlMatrix& expected)
+{
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(actual[i], expected[i], kMatrixTolerance) << "element " << i;
+}
+
+class Navigation : public ShownForm {
+protected:
+    // Presses at from, moves to each point in turn and releases there.
+    void Drag(QPoint from, std::initializer_list<QPoint> path,
+              Qt::MouseButton button = Qt::LeftButton)
+    {
+        ViewWindow* view = form->PerspectiveWindow;
+        QTest::mousePress(view, button, Qt::NoModifier, from);
+        QPoint last = from;
+        for (QPoint to : path) {
+            QTest::mouseMove(view, to);
+            last = to;
+        }
+        QTest::mouseRelease(view, button, Qt::NoModifier, last);
+    }
+
+    void ChooseBezierAnd(QToolButton* mode)
+    {
+        QTest::mouseClick(form->BezBut, Qt::LeftButton);
+        QTest::mouseClick(mode, Qt::LeftButton);
+    }
+};
+
+TEST_F(Navigation, ModeButtonsAndDragsDoNothingBeforeASurface)
+{
+    QTest::mouseClick(form->RotBut, Qt::LeftButton);
+    QTest::mouseClick(form->MagBut, Qt::LeftButton);
+    EXPECT_EQ(form->Label2->text(), "");
+    EXPECT_FALSE(form->RotateMode);
+    EXPECT_FALSE(form->ZoomMode);
+
+    const GlMatrix projection = Matrix(GL_PROJECTION_MATRIX);
+    Drag({100, 100}, {{160, 40}});
+    EXPECT_FALSE(ButtonDown);
+    EXPECT_EQ(form->MouseX, 0);
+    ExpectNear(Matrix(GL_MODELVIEW_MATRIX), StartModelView());
+    ExpectNear(Matrix(GL_PROJECTION_MATRIX), projection);
+}
+
+TEST_F(Navigation, ModeButtonsExcludeEachOther)
+{
+    ChooseBezierAnd(form->RotBut);
+    EXPECT_EQ(form->Label2->text(), "Rotating ...");
+    EXPECT_TRUE(form->RotateMode);
+    EXPECT_FALSE(form->ZoomMode);
+    QTest::mouseClick(form->MagBut, Qt::LeftButton);
+    EXPECT_EQ(form->Label2->text(), "Zooming ...");
+    EXPECT_TRUE(form->ZoomMode);
+    EXPECT_FALSE(form->RotateMode);
+}
+
+TEST_F(Navigation, HorizontalDragTurnsAboutTheScreenVerticalWithAnyButton)
+{
+    ChooseBezierAnd(form->RotBut);
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        form->FormResize();
+        // Six pixels to the right: three degrees about the y axis.
+        Drag({100, 100}, {{106, 100}}, button);
+        const double angle = 3 * std::numbers::pi / 180;
+        GlMatrix expected = StartModelView();
+        expected[0] = std::cos(angle);
+        expected[2] = -std::sin(angle);
+        expected[8] = std::sin(angle);
+        expected[10] = std::cos(angle);
+        ExpectNear(Matrix(GL_MODELVIEW_MATRIX), expected);
+        EXPECT_EQ(form->MouseX, 106);
+    }
+    EXPECT_FALSE(form->Recalc);
+}
+
+TEST_F(Navigation, VerticalDragTipsAboutTheScreenHorizontal)
+{
+    ChooseBezierAnd(form->RotBut);
+    Drag({100, 100}, {{100, 104}});
+    const double angle = 2 * std::numbers::pi / 180;
+    GlMatrix expected = StartModelView();
+    expected[5] = std::cos(angle);
+    expected[6] = std::sin(angle);
+    expected[9] = -std::sin(angle);
+    expected[10] = std::cos(angle);
+    ExpectNear(Matrix(GL_MODELVIEW_MATRIX), expected);
+}
+
+// The depth column of the projection (elements 8 to 11) carries the zoom.
+double DepthScale(const GlMatrix& now, const GlMatrix& start) { return now[11] / start[11]; }
+
+TEST_F(Navigation, ZoomStepsScaleTheDepthByTheMoveOverTheViewHeight)
+{
+    ASSERT_EQ(form->Perspective->height(), 470);
+    ChooseBezierAnd(form->MagBut);
+    const GlMatrix start = Matrix(GL_PROJECTION_MATRIX);
+
+    QTest::mousePress(form->PerspectiveWindow, Qt::LeftButton, Qt::NoModifier, {100, 200});
+    QTest::mouseMove(form->PerspectiveWindow, {100, 190});
+    EXPECT_NEAR(DepthScale(Matrix(GL_PROJECTION_MATRIX), start), 1 - 20.0 / 470, 1e-6);
+    QTest::mouseMove(form->PerspectiveWindow, {100, 200});
+    const double upThenDown = (1 - 20.0 / 470) * (1 + 20.0 / 470);
+    EXPECT_NEAR(DepthScale(Matrix(GL_PROJECTION_MATRIX), start), upThenDown, 1e-6);
+    QTest::mouseMove(form->PerspectiveWindow, {150, 200});
+    EXPECT_NEAR(DepthScale(Matrix(GL_PROJECTION_MATRIX), start), upThenDown, 1e-6);
+    QTest::mouseRelease(form->PerspectiveWindow, Qt::LeftButton, Qt::NoModifier, {150, 200});
+
+    // Released: moves no longer zoom.
+    QTest::mouseMove(form->PerspectiveWindow, {150, 20});
+    EXPECT_NEAR(DepthScale(Matrix(GL_PROJECTION_MATRIX), start), upThenDown, 1e-6);
+}
+
+TEST_F(Navigation, OneHugeZoomStepIsClampedSoDepthNeverVanishes)
+{
+    ChooseBezierAnd(form->MagBut);
+    const GlMatrix start = Matrix(GL_PROJECTION_MATRIX);
+    Drag({100, 460}, {{100, 0}});
+    EXPECT_NEAR(DepthScale(Matrix(GL_PROJECTION_MATRIX), start), 0.5, 1e-6);
+    Drag({100, 0}, {{100, 200}});
+    const double unclamped = 1 + 400.0 / 470;
+    EXPECT_NEAR(DepthScale(Matrix(GL_PROJECTION_MATRIX), start), 0.5 * unclamped, 1e-6);
+    Drag({100, 0}, {{100, 469}});
+    EXPECT_NEAR(DepthScale(Matrix(GL_PROJECTION_MATRIX), start), 0.5 * unclamped * 2, 1e-6);
+}
+
+TEST_F(Navigation, ResizeResetsRotationAndZoom)
+{
+    ChooseBezierAnd(form->RotBut);
+    const GlMatrix projection = Matrix(GL_PROJECTION_MATRIX);
+    Drag({100, 100}, {{140, 130}});
+    QTest::mouseClick(form->MagBut, Qt::LeftButton);
+    Drag({100, 100}, {{100, 60}});
+
+    QResizeEvent resize(form->size(), form->size());
+    QApplication::sendEvent(form.get(), &resize);
+
+    const GlMatrix modelView = Matrix(GL_MODELVIEW_MATRIX);
+    EXPECT_EQ(modelView, StartModelView());
+    ExpectNear(Matrix(GL_PROJECTION_MATRIX), projection);
+}
+
+} // namespace

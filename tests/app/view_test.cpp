@@ -1,0 +1,133 @@
+#include <QImage>
+#include <QScreen>
+
+#include "form_fixtures.h"
+
+namespace {
+
+// What the screen shows of the view panel.
+QImage GrabView(TForm1& form)
+{
+    QApplication::processEvents();
+    const QPoint origin = form.Perspective->mapToGlobal(QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, origin.x(), origin.y(), form.Perspective->width(),
+                     form.Perspective->height())
+        .toImage();
+}
+
+// Counts the pixels for which the predicate on the colour holds.
+template <typename Predicate>
+int CountPixels(const QImage& image, Predicate predicate)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += predicate(image.pixelColor(x, y)) ? 1 : 0;
+    return count;
+}
+
+bool Yellow(const QColor& c) { return c.red() > 150 && c.green() > 150 && c.blue() < 90; }
+bool Dark(const QColor& c) { return c.red() < 40 && c.green() < 40 && c.blue() < 40; }
+
+// A 36 x 36 dotted grid with 2-pixel dots covers well over this many pixels.
+constexpr int kEnoughSurfacePixels = 500;
+
+using RealView = ShownForm;
+
+TEST_F(RealView, IsBlackUntilASurfaceIsChosen)
+{
+    const QImage view = GrabView(*form);
+    ASSERT_FALSE(view.isNull());
+    EXPECT_EQ(CountPixels(view, Dark), view.width() * view.height());
+}
+
+TEST_F(RealView, ShowsTheYellowBezierSurface)
+{
+    QTest::mouseClick(form->BezBut, Qt::LeftButton);
+    EXPECT_GT(CountPixels(GrabView(*form), Yellow), kEnoughSurfacePixels);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(RealView, RedrawsTheSurfaceWhenShownAgain)
+{
+    QTest::mouseClick(form->BezBut, Qt::LeftButton);
+    form->hide();
+    QApplication::processEvents();
+    ShowAndWait(*form);
+    EXPECT_GT(CountPixels(GrabView(*form), Yellow), kEnoughSurfacePixels);
+}
+
+TEST(ViewStartUp, SwitchesTheLightOnAndDrawsNothing)
+{
+    MessageCapture messages;
+    RecordingGl gl;
+    FakeWindowSystem windowSystem;
+    TForm1 form(gl, windowSystem);
+
+    // The context set-up comes first (its last call is the perspective hint),
+    // then lighting and light 1.
+    const std::vector<std::string> names = gl.CallNames();
+    const auto hint = std::find(names.begin(), names.end(), "Hint") - names.begin();
+    ASSERT_LT(hint + 2, static_cast<long>(names.size()));
+    EXPECT_EQ(names[hint + 1], "Enable");
+    EXPECT_EQ(gl.Calls[hint + 1].args, (std::vector<double>{GL_LIGHTING}));
+    EXPECT_EQ(names[hint + 2], "Enable");
+    EXPECT_EQ(gl.Calls[hint + 2].args, (std::vector<double>{GL_LIGHT1}));
+    EXPECT_EQ(gl.CountCalls("Clear"), 0);
+    EXPECT_EQ(std::count(windowSystem.calls.begin(), windowSystem.calls.end(), "SwapBuffers"), 0);
+    // The viewport matches the view panel before anything is shown.
+    ASSERT_GE(gl.CountCalls("Viewport"), 1);
+    const auto viewport = std::find(names.rbegin(), names.rend(), "Viewport");
+    EXPECT_EQ(gl.Calls.at(names.rend() - viewport - 1).args,
+              (std::vector<double>{0, 0, 600, 470}));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(ViewStartUp, AFailedContextLeavesAWorkingWindow)
+{
+    MessageCapture messages;
+    RecordingGl gl;
+    FakeWindowSystem windowSystem;
+    windowSystem.failAt = FakeWindowSystem::CreateRc;
+    auto form = std::make_unique<TForm1>(gl, windowSystem);
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], (ShownMessage{"Can't Create A GL Rendering Context.", "ERROR",
+                                               MessageIcon::Exclamation}));
+    EXPECT_EQ(gl.CountCalls("Enable"), 2);
+    EXPECT_EQ(form->View().ViewRC, nullptr);
+
+    ShowAndWait(*form);
+    QTest::mouseClick(form->BezBut, Qt::LeftButton);
+    EXPECT_EQ(form->SurfKind, kBezier);
+    EXPECT_FALSE(form->Recalc);
+
+    windowSystem.calls.clear();
+    form->FormDestroy();
+    EXPECT_EQ(form->Net, nullptr);
+    EXPECT_EQ(form->Samp, nullptr);
+    EXPECT_TRUE(windowSystem.calls.empty());
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST(ViewShutdown, ReleasesTheContextTheNetAndTheGridOnce)
+{
+    MessageCapture messages;
+    RecordingGl gl;
+    FakeWindowSystem windowSystem;
+    auto form = std::make_unique<TForm1>(gl, windowSystem);
+    windowSystem.calls.clear();
+
+    form->FormDestroy();
+    EXPECT_EQ(windowSystem.calls,
+              (std::vector<std::string>{"MakeCurrent(null)", "DeleteContext", "ReleaseDC"}));
+    EXPECT_EQ(form->Net, nullptr);
+    EXPECT_EQ(form->Samp, nullptr);
+
+    form.reset();
+    EXPECT_EQ(windowSystem.calls.size(), 3u);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+} // namespace
