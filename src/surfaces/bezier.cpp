@@ -16,13 +16,18 @@
 
 namespace {
 
+double Parameter(int index, int count)
+{
+    return static_cast<double>(index) / (count - 1);
+}
+
 void ParkNetRowCurves(NetData& data)
 {
     const int stride = data.SpanPtsU - 1;
     std::vector<Point3> work(data.NetCols);
     for (int i = 0; i < data.NetRows; ++i) {
         for (int k = 0; k < data.SampCols; ++k) {
-            const double t = static_cast<double>(k) / (data.SampCols - 1);
+            const double t = Parameter(k, data.SampCols);
             std::copy(data.Net[i], data.Net[i] + data.NetCols, work.begin());
             data.Samp[stride * i][k] = DeCasteljau(work.data(), data.NetCols, t);
         }
@@ -38,17 +43,84 @@ void EvaluateColumnsAlongU(NetData& data)
         for (int k = 0; k < data.NetRows; ++k)
             column[k] = data.Samp[stride * k][j];
         for (int l = 0; l < data.SampRows; ++l) {
-            const double t = static_cast<double>(l) / (data.SampRows - 1);
+            const double t = Parameter(l, data.SampRows);
             work = column;
             data.Samp[l][j] = DeCasteljau(work.data(), data.NetRows, t);
         }
     }
 }
 
+// One coordinate of n curves' control points side by side: lane c of point k
+// is at [k * lanes + c].
+//
+// The de Casteljau step of every lane at the same t, in the order of
+// DeCasteljau (level r outer, point k inner), so each lane meets exactly the
+// operations of its own curve; the curve points are left in point 0.
+void DeCasteljauLanes(double* p, int points, int lanes, double t)
+{
+    for (int r = 0; r <= points - 2; ++r)
+        for (int k = 0; k <= points - r - 2; ++k) {
+            double* low = p + static_cast<std::size_t>(k) * lanes;
+            const double* high = low + lanes;
+            for (int c = 0; c < lanes; ++c)
+                low[c] = low[c] + t * (high[c] - low[c]);
+        }
+}
+
+// The parked points of every sample column, one coordinate per array, as
+// pass 1 leaves them: point k of column j is the stride row k at column j.
+struct ParkedColumns {
+    int points;
+    int lanes;
+    std::vector<double> coordinate[3];
+
+    ParkedColumns(const NetData& data) : points(data.NetRows), lanes(data.SampCols)
+    {
+        const int stride = data.SpanPtsU - 1;
+        for (auto& c : coordinate)
+            c.resize(static_cast<std::size_t>(points) * lanes);
+        for (int k = 0; k < points; ++k)
+            for (int j = 0; j < lanes; ++j) {
+                const Point3& p = data.Samp[stride * k][j];
+                const std::size_t at = static_cast<std::size_t>(k) * lanes + j;
+                coordinate[0][at] = p.x;
+                coordinate[1][at] = p.y;
+                coordinate[2][at] = p.z;
+            }
+    }
+};
+
+// Pass 2 with every column of one sample row at a time: the same curve
+// evaluations, side by side, which lets the compiler use vector arithmetic.
+void EvaluateRowsAlongU(NetData& data)
+{
+    const ParkedColumns parked(data);
+    const int lanes = parked.lanes;
+    std::vector<double> work[3];
+    for (auto& w : work)
+        w.resize(parked.coordinate[0].size());
+    for (int l = 0; l < data.SampRows; ++l) {
+        const double t = Parameter(l, data.SampRows);
+        for (int c = 0; c < 3; ++c) {
+            std::copy(parked.coordinate[c].begin(), parked.coordinate[c].end(), work[c].begin());
+            DeCasteljauLanes(work[c].data(), parked.points, lanes, t);
+        }
+        Point3* row = data.Samp[l];
+        for (int j = 0; j < lanes; ++j)
+            row[j] = Point3(work[0][j], work[1][j], work[2][j]);
+    }
+}
+
 } // namespace
+
+void SurfaceEngine::MyBezierPlain()
+{
+    ParkNetRowCurves(*this);
+    EvaluateColumnsAlongU(*this);
+}
 
 void SurfaceEngine::MyBezier()
 {
     ParkNetRowCurves(*this);
-    EvaluateColumnsAlongU(*this);
+    EvaluateRowsAlongU(*this);
 }

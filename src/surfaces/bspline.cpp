@@ -1,11 +1,18 @@
 #include "surfaces/clamped_knots.h"
 #include "surfaces/surface_engine.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 // The tensor-product cubic B-spline of the whole net over clamped uniform knots.
 // Each sample is the full sum over the net: no span-wise evaluation.
 //
 //   Samp[i][j] = sum over m, n of N(m,3)(u) N(n,3)(v) Net[m][n],
 //   u = i/(SampRows-1) with KnotU, KoefNu;  v = j/(SampCols-1) with KnotV, KoefNv.
+//
+// Each term is KoefNv(v) * (KoefNu(u) * Net[m][n]), added to the running sum
+// with m outer and n inner.
 
 namespace {
 
@@ -47,6 +54,76 @@ double SampleParameter(int index, int count)
     return t == 1 ? kLastParameter : t;
 }
 
+void CreateKnots(SurfaceEngine& engine)
+{
+    engine.KnotU = new double[engine.NetRows + 6];
+    engine.KnotV = new double[engine.NetCols + 6];
+    FillClampedKnots(engine.KnotU, engine.NetRows);
+    FillClampedKnots(engine.KnotV, engine.NetCols);
+}
+
+void DeleteKnots(SurfaceEngine& engine)
+{
+    delete[] engine.KnotU;
+    delete[] engine.KnotV;
+    engine.KnotU = nullptr;
+    engine.KnotV = nullptr;
+}
+
+bool NetIsFinite(const NetData& data)
+{
+    for (int m = 0; m < data.NetRows; ++m)
+        for (int n = 0; n < data.NetCols; ++n) {
+            const Point3& p = data.Net[m][n];
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+                return false;
+        }
+    return true;
+}
+
+// The basis values of one direction at every sample parameter, each computed
+// once: Value(s, c) = N(c,3)(t_s) for sample s and control index c. Support(s)
+// is the run of indices [first, last] outside which every value is zero.
+class BasisTable {
+public:
+    using Basis = double (SurfaceEngine::*)(int, int, double) const;
+
+    BasisTable(const SurfaceEngine& engine, Basis basis, int samples, int controls)
+        : controls_(controls), values_(static_cast<std::size_t>(samples) * controls),
+          first_(samples, controls), last_(samples, controls - 1)
+    {
+        for (int s = 0; s < samples; ++s) {
+            const double t = SampleParameter(s, samples);
+            for (int c = 0; c < controls; ++c) {
+                const double value = (engine.*basis)(kDegree, c, t);
+                values_[static_cast<std::size_t>(s) * controls + c] = value;
+                if (value != 0) {
+                    first_[s] = std::min(first_[s], c);
+                    last_[s] = c;
+                }
+            }
+        }
+    }
+
+    // Every index counts as support, for nets where a zero basis value does
+    // not make a zero term (0 times infinity is NaN).
+    void WidenSupport()
+    {
+        std::fill(first_.begin(), first_.end(), 0);
+        std::fill(last_.begin(), last_.end(), controls_ - 1);
+    }
+
+    const double* Row(int s) const { return &values_[static_cast<std::size_t>(s) * controls_]; }
+    int First(int s) const { return first_[s]; }
+    int Last(int s) const { return last_[s]; }
+
+private:
+    int controls_;
+    std::vector<double> values_;
+    std::vector<int> first_;
+    std::vector<int> last_;
+};
+
 } // namespace
 
 double SurfaceEngine::KoefNu(int k, int i, double t) const
@@ -59,12 +136,9 @@ double SurfaceEngine::KoefNv(int k, int i, double t) const
     return CoxDeBoor(KnotV, k, i, t);
 }
 
-void SurfaceEngine::MyBSpline()
+void SurfaceEngine::MyBSplinePlain()
 {
-    KnotU = new double[NetRows + 6];
-    KnotV = new double[NetCols + 6];
-    FillClampedKnots(KnotU, NetRows);
-    FillClampedKnots(KnotV, NetCols);
+    CreateKnots(*this);
     for (int i = 0; i < SampRows; ++i) {
         for (int j = 0; j < SampCols; ++j) {
             const double u = SampleParameter(i, SampRows);
@@ -76,8 +150,44 @@ void SurfaceEngine::MyBSpline()
                     sample = sample + KoefNv(kDegree, n, v) * (KoefNu(kDegree, m, u) * Net[m][n]);
         }
     }
-    delete[] KnotU;
-    delete[] KnotV;
-    KnotU = nullptr;
-    KnotV = nullptr;
+    DeleteKnots(*this);
+}
+
+// The same sums with the repeated work done once: the basis values per sample
+// row and per sample column, and the u-scaled net points of a row. Terms
+// outside the support of u or v are skipped: with a finite net such a term is
+// a zero, and adding a zero leaves the running sum as it is (the sum starts at
+// +0 and can never become -0, so even its sign is kept).
+void SurfaceEngine::MyBSpline()
+{
+    CreateKnots(*this);
+    BasisTable basisU(*this, &SurfaceEngine::KoefNu, SampRows, NetRows);
+    BasisTable basisV(*this, &SurfaceEngine::KoefNv, SampCols, NetCols);
+    DeleteKnots(*this);
+    if (!NetIsFinite(*this)) {
+        basisU.WidenSupport();
+        basisV.WidenSupport();
+    }
+
+    // scaled[m * NetCols + n] = KoefNu(u) * Net[m][n] for the current row.
+    std::vector<Point3> scaled(static_cast<std::size_t>(NetRows) * NetCols);
+    for (int i = 0; i < SampRows; ++i) {
+        const double* nu = basisU.Row(i);
+        const int mFirst = basisU.First(i);
+        const int mLast = basisU.Last(i);
+        for (int m = mFirst; m <= mLast; ++m)
+            for (int n = 0; n < NetCols; ++n)
+                scaled[m * NetCols + n] = nu[m] * Net[m][n];
+
+        for (int j = 0; j < SampCols; ++j) {
+            const double* nv = basisV.Row(j);
+            const int nFirst = basisV.First(j);
+            const int nLast = basisV.Last(j);
+            Point3 sum;
+            for (int m = mFirst; m <= mLast; ++m)
+                for (int n = nFirst; n <= nLast; ++n)
+                    sum = sum + nv[n] * scaled[m * NetCols + n];
+            Samp[i][j] = sum;
+        }
+    }
 }

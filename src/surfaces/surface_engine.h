@@ -51,6 +51,13 @@ public:
     // Bicubically blended Coons patch of the net's four border curves.
     void Coons();
 
+    // The plain forms of the evaluators above, written step by step. The
+    // viewer runs the fast forms, which share repeated work and give the very
+    // same bits; the plain ones are kept as their oracles.
+    void MyBezierPlain();
+    void TrianBezPlain();
+    void MyBSplinePlain();
+
     // Cox-de Boor basis N(i,k)(t) over KnotU (KoefNu) and KnotV (KoefNv).
     double KoefNu(int k, int i, double t) const;
     double KoefNv(int k, int i, double t) const;

@@ -1,0 +1,117 @@
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench_engine.h"
+#include "counting_gl.h"
+#include "render/egl_offscreen.h"
+#include "render/gl_view.h"
+#include "render/recording_gl.h"
+#include "render/scene.h"
+#include "render/system_gl.h"
+
+// Redraw/<dotted|wire>/<density>: one frame with Recalc clear (the stored
+// Bezier grid redrawn, as after a rotation, with the control points shown as
+// by default), through a GL layer that draws nothing.
+// RedrawRecording/...: the same frame on RecordingGl, which keeps every call.
+// RedrawGL/<dotted|wire>/<density>: the same frame on a real GL context
+// through EGL, finished with glFinish so the rendering itself is counted.
+
+namespace {
+
+constexpr int kViewWidth = 600;  // the view panel
+constexpr int kViewHeight = 470;
+
+// The window-system steps are never taken: the EGL context is made current
+// by the benchmark itself.
+class NoWindowSystem : public WindowSystem {
+public:
+    DeviceContext GetDC(NativeWindow) override { return nullptr; }
+    int ChoosePixelFormat(DeviceContext, const PixelFormatRequest&) override { return 0; }
+    bool SetPixelFormat(DeviceContext, int, const PixelFormatRequest&) override { return false; }
+    RenderContext CreateContext(DeviceContext) override { return nullptr; }
+    bool MakeCurrent(DeviceContext, RenderContext) override { return false; }
+    bool DeleteContext(RenderContext) override { return false; }
+    bool ReleaseDC(NativeWindow, DeviceContext) override { return false; }
+    bool SwapBuffers(DeviceContext) override { return false; }
+};
+
+// An engine whose Bezier grid has been evaluated once, so every frame redraws.
+std::unique_ptr<SurfaceEngine> EvaluatedEngine(int density)
+{
+    auto engine = bench_engine::MakeEngine(density, kBezier);
+    engine->EvaluateSurface();
+    engine->Recalc = false;
+    return engine;
+}
+
+void RedrawFrames(benchmark::State& state, Scene& scene, const std::function<void()>& afterFrame)
+{
+    for (auto _ : state) {
+        scene.DrawScene();
+        afterFrame();
+    }
+}
+
+void Redraw(benchmark::State& state, int model, int density)
+{
+    auto engine = EvaluatedEngine(density);
+    CountingGl gl;
+    Scene scene(*engine, gl, [] {});
+    scene.Options.Model = model;
+    RedrawFrames(state, scene, [] {});
+    benchmark::DoNotOptimize(gl.VertexSum);
+    state.counters["calls/frame"] = static_cast<double>(gl.Calls) / state.iterations();
+}
+
+void RedrawRecording(benchmark::State& state, int model, int density)
+{
+    auto engine = EvaluatedEngine(density);
+    RecordingGl gl;
+    Scene scene(*engine, gl, [] {});
+    scene.Options.Model = model;
+    RedrawFrames(state, scene, [&] { gl.Reset(); });
+}
+
+void RedrawGL(benchmark::State& state, int model, int density)
+{
+    EglOffscreen target;
+    if (!target.Create(kViewWidth, kViewHeight) || !target.MakeCurrent()) {
+        state.SkipWithError(("no OpenGL through EGL: " + target.Error()).c_str());
+        return;
+    }
+    SystemGl gl;
+    gl.SetContextCurrent(true);
+    NoWindowSystem windows;
+    GlView view(windows, gl);
+    view.SetupGLState();
+    view.ResizeView(kViewWidth, kViewHeight);
+    gl.Enable(GL_LIGHTING);
+    gl.Enable(GL_LIGHT1);
+
+    auto engine = EvaluatedEngine(density);
+    Scene scene(*engine, gl, [] { glFinish(); });
+    scene.Options.Model = model;
+    RedrawFrames(state, scene, [] {});
+    gl.SetContextCurrent(false);
+    target.ReleaseCurrent();
+}
+
+using RedrawBenchmark = void (*)(benchmark::State&, int, int);
+
+const bool kRegistered = [] {
+    const std::pair<const char*, RedrawBenchmark> layers[] = {
+        {"Redraw/", Redraw}, {"RedrawRecording/", RedrawRecording}, {"RedrawGL/", RedrawGL}};
+    const std::pair<const char*, int> models[] = {{"dotted", 0}, {"wire", 1}};
+    for (const auto& [prefix, run] : layers)
+        for (const auto& [modelName, model] : models)
+            for (int density : bench_engine::kDensities)
+                benchmark::RegisterBenchmark(
+                    (std::string(prefix) + modelName + "/" + std::to_string(density)).c_str(),
+                    run, model, density)
+                    ->Unit(benchmark::kMicrosecond);
+    return true;
+}();
+
+} // namespace

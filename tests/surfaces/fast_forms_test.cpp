@@ -1,0 +1,154 @@
+#include "surfaces/test_nets.h"
+
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+#include <tuple>
+
+// The viewer runs fast forms of the evaluators; each must give exactly the
+// bits of its plain form, on every sample, for every net, density and surface
+// parameter. Samples are compared with memcmp, so NaN results compare too.
+
+namespace {
+
+using test_nets::FillSamp;
+using test_nets::SeededEngine;
+
+using Evaluator = void (SurfaceEngine::*)();
+
+struct FastForm {
+    const char* name;
+    Evaluator fast;
+    Evaluator plain;
+};
+
+const FastForm kFastForms[] = {
+    { "Bezier", &SurfaceEngine::MyBezier, &SurfaceEngine::MyBezierPlain },
+    { "TriangularBezier", &SurfaceEngine::TrianBez, &SurfaceEngine::TrianBezPlain },
+    { "BSpline", &SurfaceEngine::MyBSpline, &SurfaceEngine::MyBSplinePlain },
+};
+
+constexpr int kDensities[] = { 1, 5, 6, 15, 36, 99 };
+constexpr unsigned kSeeds[] = { 3, 2024, 4294967295u };
+
+// The first sample whose bits differ between the two grids, or "" when none.
+std::string FirstDifference(const NetData& a, const NetData& b)
+{
+    if (a.SampRows != b.SampRows || a.SampCols != b.SampCols)
+        return "grid sizes differ";
+    for (int i = 0; i < a.SampRows; ++i)
+        for (int j = 0; j < a.SampCols; ++j)
+            if (std::memcmp(&a.Samp[i][j], &b.Samp[i][j], sizeof(Point3)) != 0)
+                return "sample " + std::to_string(i) + "," + std::to_string(j) + ": "
+                    + testing::PrintToString(test_nets::SameBits(a.Samp[i][j], b.Samp[i][j])
+                                                 .failure_message());
+    return "";
+}
+
+// Runs the fast form on one engine and the plain form on a copy of its net,
+// both grids starting from the same marker (the triangular forms leave samples
+// outside their triangle alone), and reports the first differing sample.
+std::string CompareForms(const FastForm& form, SurfaceEngine& fast, SurfaceEngine& plain)
+{
+    const Point3 marker(-7.5, 3.25, 1e300);
+    FillSamp(fast, marker);
+    FillSamp(plain, marker);
+    (fast.*form.fast)();
+    (plain.*form.plain)();
+    return FirstDifference(fast, plain);
+}
+
+// Gives to the net and the surface parameters of from.
+void CopyNet(const SurfaceEngine& from, SurfaceEngine& to)
+{
+    for (int i = 0; i < from.NetRows; ++i)
+        for (int j = 0; j < from.NetCols; ++j)
+            to.Net[i][j] = from.Net[i][j];
+    to.TensionA = from.TensionA;
+    to.Beta1 = from.Beta1;
+    to.Beta2 = from.Beta2;
+}
+
+class FastFormMatchesPlain
+    : public testing::TestWithParam<std::tuple<FastForm, int, unsigned>> {};
+
+TEST_P(FastFormMatchesPlain, BitForBitOnSeededNets)
+{
+    // Given two engines with the same seeded net
+    const auto [form, density, seed] = GetParam();
+    auto fast = SeededEngine(seed, density);
+    auto plain = SeededEngine(seed, density);
+    // When each form evaluates, then every sample has the same bits
+    EXPECT_EQ(CompareForms(form, *fast, *plain), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(AllDensities, FastFormMatchesPlain,
+    testing::Combine(
+        testing::ValuesIn(kFastForms), testing::ValuesIn(kDensities), testing::ValuesIn(kSeeds)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_density"
+            + std::to_string(std::get<1>(info.param)) + "_seed"
+            + std::to_string(std::get<2>(info.param));
+    });
+
+class FastFormOnUnusualNets : public testing::TestWithParam<FastForm> {};
+
+TEST_P(FastFormOnUnusualNets, NonSquareGrid)
+{
+    // Given a grid of 3 samples per span along u but 2 along v (11 x 6), so a
+    // mix-up of rows and columns cannot go unseen
+    auto fast = SeededEngine(41, 1);
+    auto plain = SeededEngine(41, 1);
+    for (SurfaceEngine* engine : { fast.get(), plain.get() }) {
+        engine->DelSamp();
+        engine->SpanPtsU = 3;
+        engine->SpanPtsV = 2;
+        engine->SampRows = 11;
+        engine->SampCols = 6;
+        engine->Samp = new Point3*[11];
+        for (int i = 0; i < 11; ++i)
+            engine->Samp[i] = new Point3[6];
+    }
+    // Then both forms agree bit for bit
+    EXPECT_EQ(CompareForms(GetParam(), *fast, *plain), "");
+}
+
+TEST_P(FastFormOnUnusualNets, SignedZerosAndTinyAndHugeHeights)
+{
+    // Given a net whose heights are -0, +0, subnormal and near the overflow
+    // limit, where a reordered or skipped operation would show in the bits
+    auto fast = SeededEngine(5, 36);
+    const double heights[] = { -0.0, 0.0, std::numeric_limits<double>::denorm_min(), -1e-310,
+        1e307, -3e306 };
+    for (int i = 0; i < fast->NetRows; ++i)
+        for (int j = 0; j < fast->NetCols; ++j)
+            fast->Net[i][j].z = heights[(i + 2 * j) % 6];
+    auto plain = SeededEngine(5, 36);
+    CopyNet(*fast, *plain);
+    // Then both forms agree bit for bit
+    EXPECT_EQ(CompareForms(GetParam(), *fast, *plain), "");
+}
+
+TEST_P(FastFormOnUnusualNets, NonFiniteNetPoints)
+{
+    // Given nets with one infinite or NaN coordinate, where a basis value of
+    // zero no longer makes a zero term (0 * inf is NaN)
+    for (double bad : { std::numeric_limits<double>::infinity(), std::nan("") }) {
+        for (auto [i, j] : { std::pair { 0, 0 }, { 2, 3 }, { 5, 1 } }) {
+            auto fast = SeededEngine(9, 15);
+            fast->Net[i][j].y = bad;
+            auto plain = SeededEngine(9, 15);
+            CopyNet(*fast, *plain);
+            // Then both forms agree bit for bit, NaNs included
+            EXPECT_EQ(CompareForms(GetParam(), *fast, *plain), "")
+                << "bad value " << bad << " at " << i << "," << j;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Evaluators, FastFormOnUnusualNets, testing::ValuesIn(kFastForms),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
