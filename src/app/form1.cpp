@@ -1,37 +1,55 @@
 #include "app/form1.h"
 
-#include <QFrame>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QScrollBar>
-
 #include "app/window_centre.h"
 #include "render/qt_window_system.h"
 #include "render/system_gl.h"
 #include "surfaces/parameter_rules.h"
 
+#include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+
 TForm1* Form1 = nullptr;
 
 namespace {
 
-void SetWidth(QWidget* widget, int width) { widget->resize(width, widget->height()); }
-void SetHeight(QWidget* widget, int height) { widget->resize(widget->width(), height); }
-void SetLeft(QWidget* widget, int left) { widget->move(left, widget->y()); }
-void SetTop(QWidget* widget, int top) { widget->move(widget->x(), top); }
+void SetWidth(QWidget* widget, int width)
+{
+    widget->resize(width, widget->height());
+}
+
+void SetHeight(QWidget* widget, int height)
+{
+    widget->resize(widget->width(), height);
+}
+
+void SetLeft(QWidget* widget, int left)
+{
+    widget->move(left, widget->y());
+}
+
+void SetTop(QWidget* widget, int top)
+{
+    widget->move(widget->x(), top);
+}
 
 } // namespace
 
 // The real view: the system's libGL behind Qt's OpenGL windows and contexts.
 struct TForm1::SystemViewBackend {
     SystemGl gl;
-    QtWindowSystem windowSystem{gl};
+    QtWindowSystem windowSystem { gl };
 };
 
-TForm1::TForm1(QWidget* parent) : TForm1(new SystemViewBackend, parent) {}
+TForm1::TForm1(QWidget* parent)
+    : TForm1(new SystemViewBackend, parent)
+{
+}
 
 TForm1::TForm1(SystemViewBackend* backend, QWidget* parent)
-    : TForm1(backend->gl, backend->windowSystem, std::unique_ptr<SystemViewBackend>(backend),
-             parent)
+    : TForm1(
+        backend->gl, backend->windowSystem, std::unique_ptr<SystemViewBackend>(backend), parent)
 {
 }
 
@@ -41,11 +59,11 @@ TForm1::TForm1(GlApi& gl, WindowSystem& windowSystem, QWidget* parent)
 }
 
 TForm1::TForm1(GlApi& gl, WindowSystem& windowSystem, std::unique_ptr<SystemViewBackend> owned,
-               QWidget* parent)
-    : QMainWindow(parent),
-      ownedBackend_(std::move(owned)),
-      view_(windowSystem, gl),
-      scene_(*this, gl, [this] { view_.SwapBuffers(); })
+    QWidget* parent)
+    : QMainWindow(parent)
+    , ownedBackend_(std::move(owned))
+    , view_(windowSystem, gl)
+    , scene_(*this, gl, [this] { view_.SwapBuffers(); })
 {
     Form1 = this;
     CreateControls();
@@ -97,5 +115,5 @@ void TForm1::CentreOnScreen()
         return;
     const QSize screenSize = screen->geometry().size();
     move(CentredOrigin(screenSize.width(), kOuterWidth),
-         CentredOrigin(screenSize.height(), kOuterHeight));
+        CentredOrigin(screenSize.height(), kOuterHeight));
 }

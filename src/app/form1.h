@@ -1,12 +1,11 @@
 #pragma once
 
-#include <memory>
-
-#include <QMainWindow>
-
 #include "render/gl_view.h"
 #include "render/scene.h"
 #include "surfaces/surface_engine.h"
+
+#include <QMainWindow>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -55,7 +54,7 @@ public:
     QToolButton* RotBut = nullptr;
     QToolButton* MagBut = nullptr;
     QFrame* Perspective = nullptr;
-    ViewWindow* PerspectiveWindow = nullptr;  // the native GL window inside Perspective
+    ViewWindow* PerspectiveWindow = nullptr; // the native GL window inside Perspective
     QFrame* Oldalpanel = nullptr;
     TabControl* Tab = nullptr;
     QFrame* Surface = nullptr;
@@ -83,7 +82,7 @@ public:
     QLineEdit* Edit1 = nullptr;
     QLabel* Label2 = nullptr;
     QAction* Exit1 = nullptr;
-    QAction* jkjdf = nullptr;  // Surfaces > "B-Spline"
+    QAction* jkjdf = nullptr; // Surfaces > "B-Spline"
     QAction* About1 = nullptr;
 
     GlView& View() { return view_; }
@@ -134,7 +133,7 @@ private:
     struct SystemViewBackend;
 
     TForm1(GlApi& gl, WindowSystem& windowSystem, std::unique_ptr<SystemViewBackend> owned,
-           QWidget* parent);
+        QWidget* parent);
     TForm1(SystemViewBackend* backend, QWidget* parent);
 
     // The window description: every control with its start state and binding.

@@ -1,16 +1,16 @@
 // The commands behind the controls and menus. A command that changes what the
 // surface is sets Recalc first; one that draws ends with DrawScene.
-#include <QCheckBox>
-#include <QGuiApplication>
-#include <QLineEdit>
-#include <QScrollBar>
-
 #include "app/form1.h"
 #include "app/radio_group.h"
 #include "app/tab_control.h"
 #include "app/text_numbers.h"
 #include "render/message_box.h"
 #include "surfaces/parameter_rules.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScrollBar>
 
 void TForm1::ChooseSurface(int kind)
 {
@@ -19,12 +19,35 @@ void TForm1::ChooseSurface(int kind)
     DrawScene();
 }
 
-void TForm1::BezButClick() { ChooseSurface(kBezier); }
-void TForm1::TriBezClick() { ChooseSurface(kTriangularBezier); }
-void TForm1::CardClick() { ChooseSurface(kCardinal); }
-void TForm1::Button2Click() { ChooseSurface(kBetaSpline); }
-void TForm1::BSplineClick() { ChooseSurface(kBSpline); }
-void TForm1::CoonsButtonClick() { ChooseSurface(kCoons); }
+void TForm1::BezButClick()
+{
+    ChooseSurface(kBezier);
+}
+
+void TForm1::TriBezClick()
+{
+    ChooseSurface(kTriangularBezier);
+}
+
+void TForm1::CardClick()
+{
+    ChooseSurface(kCardinal);
+}
+
+void TForm1::Button2Click()
+{
+    ChooseSurface(kBetaSpline);
+}
+
+void TForm1::BSplineClick()
+{
+    ChooseSurface(kBSpline);
+}
+
+void TForm1::CoonsButtonClick()
+{
+    ChooseSurface(kCoons);
+}
 
 // The tension controls serve only the Cardinal surface, the beta boxes only
 // the Beta-spline surface; disabled controls keep their values.
@@ -54,9 +77,20 @@ void TForm1::genClick()
     DrawScene();
 }
 
-void TForm1::vertexClick() { DrawScene(); }
-void TForm1::polyClick() { DrawScene(); }
-void TForm1::ModelClick() { DrawScene(); }
+void TForm1::vertexClick()
+{
+    DrawScene();
+}
+
+void TForm1::polyClick()
+{
+    DrawScene();
+}
+
+void TForm1::ModelClick()
+{
+    DrawScene();
+}
 
 void TForm1::ShaderClick()
 {
@@ -123,17 +157,20 @@ void TForm1::ScrollAChange()
 void TForm1::TabChange()
 {
     const int index = Tab->currentIndex();
-    const std::pair<QFrame*, int> pages[] = {{Surface, 0}, {OpenGL, 2}, {Func, 1}};
+    const std::pair<QFrame*, int> pages[] = { { Surface, 0 }, { OpenGL, 2 }, { Func, 1 } };
     for (const auto& [page, tab] : pages) {
         page->setVisible(tab == index);
         page->setEnabled(tab == index);
     }
 }
 
-void TForm1::Exit1Click() { close(); }
+void TForm1::Exit1Click()
+{
+    close();
+}
 
 void TForm1::About1Click()
 {
-    ShowMessageBox("Brenvik", QGuiApplication::applicationDisplayName().toStdString(),
-                   MessageIcon::None);
+    ShowMessageBox(
+        "Brenvik", QGuiApplication::applicationDisplayName().toStdString(), MessageIcon::None);
 }

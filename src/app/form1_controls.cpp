@@ -1,5 +1,13 @@
 // The window description: every control of the main window with its name,
 // text, place, start state and the command it runs.
+#include "app/form1.h"
+#include "app/plain_entry_edit.h"
+#include "app/radio_group.h"
+#include "app/tab_control.h"
+#include "app/tool_pictures.h"
+#include "app/view_panel.h"
+#include "app/view_window.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -12,14 +20,6 @@
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include "app/form1.h"
-#include "app/plain_entry_edit.h"
-#include "app/radio_group.h"
-#include "app/tab_control.h"
-#include "app/tool_pictures.h"
-#include "app/view_panel.h"
-#include "app/view_window.h"
 
 namespace {
 
@@ -37,8 +37,7 @@ QFont PixelFont(const QString& family, int pixels)
     return font;
 }
 
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name)
+template <typename Widget> Widget* Named(Widget* widget, const char* name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
@@ -53,8 +52,8 @@ QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry)
     return panel;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text,
-                        const QRect& geometry)
+QPushButton* MakeButton(
+    QWidget* parent, const char* name, const QString& text, const QRect& geometry)
 {
     auto* button = Named(new QPushButton(text, parent), name);
     button->setGeometry(geometry);
@@ -84,7 +83,7 @@ QLabel* MakeHeading(QWidget* parent, const QString& text, QPoint position)
 // the label beside it.
 template <typename Edit = QLineEdit>
 Edit* MakeEdit(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
-               const QFont& font, const QString& accessibleName = {})
+    const QFont& font, const QString& accessibleName = {})
 {
     auto* edit = Named(new Edit(parent), name);
     edit->setFont(font);
@@ -95,10 +94,13 @@ Edit* MakeEdit(QWidget* parent, const char* name, const QString& text, const QRe
     return edit;
 }
 
-QFont EditFont() { return PixelFont(QStringLiteral("Courier New"), 13); }
+QFont EditFont()
+{
+    return PixelFont(QStringLiteral("Courier New"), 13);
+}
 
 QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QIcon& picture,
-                             const QString& hint, const QRect& geometry)
+    const QString& hint, const QRect& geometry)
 {
     auto* button = Named(new QToolButton(parent), name);
     button->setAutoRaise(true);
@@ -124,8 +126,7 @@ void TForm1::CreateControls()
 {
     setWindowTitle(QStringLiteral("Surfaces"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kWindowColour);
     palette.setColor(QPalette::WindowText, Qt::white);
@@ -144,9 +145,8 @@ void TForm1::CreateControls()
     SetTabOrder();
 
     BezBut->setDefault(true);
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
-        connect(new QShortcut(key, this), &QShortcut::activated, this,
-                &TForm1::PressDefaultButton);
+    for (const QKeySequence& key : { QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) })
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &TForm1::PressDefaultButton);
 
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
@@ -154,10 +154,10 @@ void TForm1::CreateControls()
 void TForm1::CreateToolBar(QWidget* client)
 {
     ToolBar = MakePanel(client, "ToolBar", QRect(0, 0, kClientWidth, kBarHeight));
-    RotBut = MakeSpeedButton(ToolBar, "RotBut", RotatePicture(), QStringLiteral("Rotate"),
-                             QRect(3, 3, 32, 32));
-    MagBut = MakeSpeedButton(ToolBar, "MagBut", ZoomPicture(), QStringLiteral("Zoom"),
-                             QRect(35, 3, 33, 32));
+    RotBut = MakeSpeedButton(
+        ToolBar, "RotBut", RotatePicture(), QStringLiteral("Rotate"), QRect(3, 3, 32, 32));
+    MagBut = MakeSpeedButton(
+        ToolBar, "MagBut", ZoomPicture(), QStringLiteral("Zoom"), QRect(35, 3, 33, 32));
     connect(RotBut, &QToolButton::clicked, this, &TForm1::RotButClick);
     connect(MagBut, &QToolButton::clicked, this, &TForm1::MagButClick);
 }
@@ -174,17 +174,17 @@ void TForm1::CreatePerspective(QWidget* client)
     Perspective = panel;
 
     connect(PerspectiveWindow, &ViewWindow::mousePressed, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at) {
-                PerspectiveMouseDown(button, shift, at.x(), at.y());
-            });
+        [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at) {
+            PerspectiveMouseDown(button, shift, at.x(), at.y());
+        });
     connect(PerspectiveWindow, &ViewWindow::mouseMoved, this,
-            [this](Qt::KeyboardModifiers shift, QPoint at) {
-                PerspectiveMouseMove(shift, at.x(), at.y());
-            });
+        [this](Qt::KeyboardModifiers shift, QPoint at) {
+            PerspectiveMouseMove(shift, at.x(), at.y());
+        });
     connect(PerspectiveWindow, &ViewWindow::mouseReleased, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at) {
-                PerspectiveMouseUp(button, shift, at.x(), at.y());
-            });
+        [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at) {
+            PerspectiveMouseUp(button, shift, at.x(), at.y());
+        });
     // A repaint request redraws the stored grid rather than leaving the
     // window system's leftovers in the view.
     connect(PerspectiveWindow, &ViewWindow::exposed, this, &TForm1::DrawScene);
@@ -193,10 +193,10 @@ void TForm1::CreatePerspective(QWidget* client)
 void TForm1::CreateSidePanel(QWidget* client)
 {
     Oldalpanel = MakePanel(client, "Oldalpanel", QRect(602, kBarHeight, kSidePanelWidth, 470));
-    Tab = Named(new TabControl({QStringLiteral("Surfaces"), QStringLiteral("Special funct."),
-                                QStringLiteral("OpenGL")},
-                               Oldalpanel),
-                "Tab");
+    Tab = Named(new TabControl({ QStringLiteral("Surfaces"), QStringLiteral("Special funct."),
+                                   QStringLiteral("OpenGL") },
+                    Oldalpanel),
+        "Tab");
     Tab->setCursor(Qt::PointingHandCursor);
     for (int index = 0; index < 3; ++index) {
         QToolButton* tab = Tab->tabButton(index);
@@ -211,7 +211,7 @@ void TForm1::CreateSidePanel(QWidget* client)
     Surface = MakePage("Surface");
     Func = MakePage("Func");
     OpenGL = MakePage("OpenGL");
-    for (QFrame* page : {Surface, Func, OpenGL})
+    for (QFrame* page : { Surface, Func, OpenGL })
         Tab->addPage(page);
     CreateSurfacePage();
     CreateFuncPage();
@@ -262,9 +262,9 @@ void TForm1::CreateFuncPage()
     MakeLabel(Panel1, QStringLiteral("Beta 1"), QPoint(16, 37));
     MakeLabel(Panel1, QStringLiteral("Beta 2"), QPoint(16, 69));
     Edit2 = MakeEdit(Panel1, "Edit2", QStringLiteral("1"), QRect(80, 32, 33, 24), EditFont(),
-                     QStringLiteral("Beta 1"));
+        QStringLiteral("Beta 1"));
     Edit3 = MakeEdit(Panel1, "Edit3", QStringLiteral("0"), QRect(80, 64, 33, 24), EditFont(),
-                     QStringLiteral("Beta 2"));
+        QStringLiteral("Beta 2"));
     Edit2->setEnabled(false);
     Edit3->setEnabled(false);
 
@@ -288,13 +288,13 @@ void TForm1::CreateFuncPage()
 void TForm1::CreateOpenGLPage()
 {
     Model = Named(new RadioGroup(QStringLiteral("Model select"),
-                                 {QStringLiteral("Dotted"), QStringLiteral("Wire")}, OpenGL),
-                  "Model");
+                      { QStringLiteral("Dotted"), QStringLiteral("Wire") }, OpenGL),
+        "Model");
     Model->setGeometry(8, 8, 170, 72);
     Model->setItemIndex(0);
     Shader = Named(new RadioGroup(QStringLiteral("Shading type"),
-                                  {QStringLiteral("Flat"), QStringLiteral("Smooth")}, OpenGL),
-                   "Shader");
+                       { QStringLiteral("Flat"), QStringLiteral("Smooth") }, OpenGL),
+        "Shader");
     Shader->setGeometry(8, 92, 170, 72);
     Shader->setItemIndex(1);
     connect(Model, &RadioGroup::clicked, this, &TForm1::ModelClick);
@@ -305,9 +305,8 @@ void TForm1::CreateInfoPanel(QWidget* client)
 {
     Infopanel = MakePanel(client, "Infopanel", QRect(0, 511, kClientWidth, kBarHeight));
     Label1 = Named(MakeLabel(Infopanel, QStringLiteral("Grid density :"), QPoint(7, 12)), "Label1");
-    Edit1 = MakeEdit<PlainEntryEdit>(Infopanel, "Edit1", QStringLiteral("36"),
-                                     QRect(96, 8, 25, 22), PixelFont(QStringLiteral("Arial"), 11),
-                                     QStringLiteral("Grid density :"));
+    Edit1 = MakeEdit<PlainEntryEdit>(Infopanel, "Edit1", QStringLiteral("36"), QRect(96, 8, 25, 22),
+        PixelFont(QStringLiteral("Arial"), 11), QStringLiteral("Grid density :"));
     Edit1->setMaxLength(3);
     Label1->setBuddy(Edit1);
     Label2 = Named(new QLabel(Infopanel), "Label2");
@@ -349,12 +348,12 @@ void TForm1::CreateMenus()
 // tabs, then the pages in the order of their controls.
 void TForm1::SetTabOrder()
 {
-    QList<QWidget*> order{Edit1};
+    QList<QWidget*> order { Edit1 };
     for (int index = 0; index < 3; ++index)
         order.append(Tab->tabButton(index));
-    order.append({BezBut, gen, poly, vertex, TriBez, Card, Button2, BSpline, CoonsButton});
-    order.append({Edit2, Edit3, ScrollA, Edit4});
-    order.append({Model->item(0), Model->item(1), Shader->item(0), Shader->item(1)});
+    order.append({ BezBut, gen, poly, vertex, TriBez, Card, Button2, BSpline, CoonsButton });
+    order.append({ Edit2, Edit3, ScrollA, Edit4 });
+    order.append({ Model->item(0), Model->item(1), Shader->item(0), Shader->item(1) });
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 }

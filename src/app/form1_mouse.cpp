@@ -1,11 +1,10 @@
 // Turning and zooming the view by dragging over it. The orientation lives in
 // the model-view matrix and the zoom in the projection matrix; each move
 // multiplies one of them by a small step and draws the stored grid.
-#include <algorithm>
+#include "app/form1.h"
 
 #include <QLabel>
-
-#include "app/form1.h"
+#include <algorithm>
 
 bool ButtonDown = false;
 

@@ -1,10 +1,10 @@
 // The OpenGL view's life: created at the end of construction, kept in step
 // with the view panel's size, released with the window.
-#include <QCheckBox>
-
 #include "app/form1.h"
 #include "app/radio_group.h"
 #include "app/view_window.h"
+
+#include <QCheckBox>
 
 void TForm1::StartView()
 {

@@ -1,17 +1,20 @@
 #include "app/qt_message_box.h"
 
-#include <QMessageBox>
-
 #include "render/message_box.h"
+
+#include <QMessageBox>
 
 namespace {
 
 QMessageBox::Icon ToQtIcon(MessageIcon icon)
 {
     switch (icon) {
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Exclamation: return QMessageBox::Warning;
-    case MessageIcon::None: break;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -19,7 +22,7 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon)
 void ShowQtMessageBox(const std::string& text, const std::string& caption, MessageIcon icon)
 {
     QMessageBox box(ToQtIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
-                    QMessageBox::Ok);
+        QMessageBox::Ok);
     box.exec();
 }
 

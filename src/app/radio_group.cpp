@@ -5,7 +5,8 @@
 #include <QVBoxLayout>
 
 RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* parent)
-    : QGroupBox(title, parent), group_(new QButtonGroup(this))
+    : QGroupBox(title, parent)
+    , group_(new QButtonGroup(this))
 {
     auto* layout = new QVBoxLayout(this);
     for (int index = 0; index < items.size(); ++index) {

@@ -1,12 +1,12 @@
 #include "app/tab_control.h"
 
-#include <algorithm>
-
 #include <QButtonGroup>
 #include <QToolButton>
+#include <algorithm>
 
 TabControl::TabControl(const QStringList& tabs, QWidget* parent)
-    : QWidget(parent), group_(new QButtonGroup(this))
+    : QWidget(parent)
+    , group_(new QButtonGroup(this))
 {
     for (const QString& text : tabs) {
         auto* tab = new QToolButton(this);
@@ -19,9 +19,8 @@ TabControl::TabControl(const QStringList& tabs, QWidget* parent)
     }
     if (!tabs_.isEmpty())
         tabs_.first()->setChecked(true);
-    connect(group_, &QButtonGroup::idClicked, this, [this](int index) {
-        emit currentChanged(index);
-    });
+    connect(
+        group_, &QButtonGroup::idClicked, this, [this](int index) { emit currentChanged(index); });
     arrange();
 }
 

@@ -1,9 +1,8 @@
 #include "app/text_numbers.h"
 
-#include <cmath>
-
 #include <QLocale>
 #include <QString>
+#include <cmath>
 
 std::optional<long long> TextToInteger(const QString& text)
 {

@@ -9,8 +9,7 @@ namespace {
 constexpr int kPictureSize = 24;
 
 // A transparent square with an antialiased dark pen, handed to draw.
-template <typename Draw>
-QIcon DrawPicture(Draw draw)
+template <typename Draw> QIcon DrawPicture(Draw draw)
 {
     QPixmap pixmap(kPictureSize, kPictureSize);
     pixmap.fill(Qt::transparent);

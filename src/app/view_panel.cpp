@@ -2,7 +2,8 @@
 
 #include <QWindow>
 
-ViewPanel::ViewPanel(QWidget* parent) : QFrame(parent)
+ViewPanel::ViewPanel(QWidget* parent)
+    : QFrame(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     QPalette black = palette();

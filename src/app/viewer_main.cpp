@@ -1,15 +1,14 @@
 #include "app/viewer_main.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
-
-#include <QApplication>
-
 #include "app/form1.h"
 #include "app/qt_message_box.h"
 #include "app/viewer_application.h"
 #include "render/message_box.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 
 namespace {
 
@@ -17,7 +16,7 @@ namespace {
 // explicitly chosen platform (offscreen, for example) is left to Qt.
 bool DisplayAvailable()
 {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" }) {
         const char* value = std::getenv(name);
         if (value && *value)
             return true;
@@ -30,8 +29,9 @@ bool DisplayAvailable()
 int RunViewer(int argc, char** argv)
 {
     if (!DisplayAvailable()) {
-        std::fprintf(stderr, "surfaces: the viewer needs a display (set DISPLAY or "
-                             "WAYLAND_DISPLAY); 'surfaces export' works without one\n");
+        std::fprintf(stderr,
+            "surfaces: the viewer needs a display (set DISPLAY or "
+            "WAYLAND_DISPLAY); 'surfaces export' works without one\n");
         return 1;
     }
     SetViewerSurfaceFormat();

@@ -1,9 +1,9 @@
-#include <QRadioButton>
-
 #include "app/radio_group.h"
 #include "app/tab_control.h"
 #include "form_fixtures.h"
 #include "surfaces/parameter_rules.h"
+
+#include <QRadioButton>
 
 namespace {
 
@@ -38,12 +38,12 @@ TEST_F(Commands, EachSurfaceButtonAndMenuEntryEvaluatesItsKind)
         int kind;
     };
     const Case cases[] = {
-        {"BezBut", "Bezier", kBezier},
-        {"TriBez", "Triang. Bezier", kTriangularBezier},
-        {"Card", "Card. surface", kCardinal},
-        {"Button2", "Beta Spline Surface", kBetaSpline},
-        {"BSpline", "B-Spline", kBSpline},
-        {"CoonsButton", "Coonses surface", kCoons},
+        { "BezBut", "Bezier", kBezier },
+        { "TriBez", "Triang. Bezier", kTriangularBezier },
+        { "Card", "Card. surface", kCardinal },
+        { "Button2", "Beta Spline Surface", kBetaSpline },
+        { "BSpline", "B-Spline", kBSpline },
+        { "CoonsButton", "Coonses surface", kCoons },
     };
     for (const Case& c : cases) {
         // Given another kind on show, when the button is clicked
@@ -147,7 +147,7 @@ TEST_F(Commands, DensityTakesEffectAtTheNextGenerate)
 
 TEST_F(Commands, UnusableDensityTextsGiveTheFallback)
 {
-    for (const char* text : {"", "0", "100", "abc", "-5", "1.5"}) {
+    for (const char* text : { "", "0", "100", "abc", "-5", "1.5" }) {
         form->Edit1->setText("7");
         form->Edit1->setText(text);
         EXPECT_EQ(form->Density, kFallbackDensity) << text;
@@ -214,9 +214,9 @@ TEST_F(BetaBoxes, NegativeBeta2ResetsTheBoxToZero)
 
 TEST_F(BetaBoxes, UnconvertibleTextsAreIgnoredAndLeaveRecalcSet)
 {
-    for (QLineEdit* box : {form->Edit2, form->Edit3}) {
+    for (QLineEdit* box : { form->Edit2, form->Edit3 }) {
         box->setText("2");
-        for (const char* text : {"", "-", "x1", "inf", "nan", "1e39"}) {
+        for (const char* text : { "", "-", "x1", "inf", "nan", "1e39" }) {
             Forget();
             box->setText(text);
             EXPECT_EQ(Frames(), 0) << text;
@@ -231,8 +231,12 @@ TEST_F(BetaBoxes, UnconvertibleTextsAreIgnoredAndLeaveRecalcSet)
 TEST_F(Commands, TensionShowsTheStoredFloatToFifteenDigits)
 {
     const std::pair<int, const char*> cases[] = {
-        {51, "0.509999990463257"}, {10, "0.100000001490116"}, {0, "0"},
-        {100, "1"},                {25, "0.25"},              {50, "0.5"},
+        { 51, "0.509999990463257" },
+        { 10, "0.100000001490116" },
+        { 0, "0" },
+        { 100, "1" },
+        { 25, "0.25" },
+        { 50, "0.5" },
     };
     QTest::mouseClick(form->Card, Qt::LeftButton);
     for (const auto& [position, text] : cases) {
@@ -248,9 +252,9 @@ TEST_F(Commands, TensionShowsTheStoredFloatToFifteenDigits)
 
 TEST_F(Commands, TabsShowAndEnableOnePage)
 {
-    for (int index : {1, 2, 0, 2}) {
+    for (int index : { 1, 2, 0, 2 }) {
         ClickTab(*form, index);
-        const QWidget* shown[] = {form->Surface, form->Func, form->OpenGL};
+        const QWidget* shown[] = { form->Surface, form->Func, form->OpenGL };
         for (int page = 0; page < 3; ++page) {
             EXPECT_EQ(shown[page]->isVisible(), page == index) << index << page;
             EXPECT_EQ(shown[page]->isEnabled(), page == index) << index << page;
@@ -300,7 +304,7 @@ TEST_F(Commands, AboutShowsTheAuthorUnderTheTitle)
 {
     form->About1->trigger();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0], (ShownMessage{"Brenvik", "Surfaces", MessageIcon::None}));
+    EXPECT_EQ(messages.shown[0], (ShownMessage { "Brenvik", "Surfaces", MessageIcon::None }));
     EXPECT_EQ(Frames(), 0);
 }
 

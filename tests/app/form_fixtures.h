@@ -1,10 +1,9 @@
 #pragma once
 
-#include <algorithm>
-#include <array>
-#include <memory>
-
-#include <gtest/gtest.h>
+#include "app/form1.h"
+#include "app/view_window.h"
+#include "render/fake_window_system.h"
+#include "render/recording_gl.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,11 +16,10 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
-
-#include "app/form1.h"
-#include "app/view_window.h"
-#include "render/fake_window_system.h"
-#include "render/recording_gl.h"
+#include <algorithm>
+#include <array>
+#include <gtest/gtest.h>
+#include <memory>
 
 using GlMatrix = std::array<GLdouble, 16>;
 
@@ -45,7 +43,7 @@ protected:
 
     GlMatrix Matrix(GLenum which)
     {
-        GlMatrix m{};
+        GlMatrix m {};
         form->View().Gl().GetDoublev(which, m.data());
         return m;
     }

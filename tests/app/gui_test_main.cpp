@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
+#include "app/viewer_application.h"
 
 #include <QApplication>
-
-#include "app/viewer_application.h"
+#include <gtest/gtest.h>
 
 // The GUI tests need the application object the viewer runs with.
 int main(int argc, char** argv)

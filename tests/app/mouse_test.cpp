@@ -1,9 +1,8 @@
-#include <cmath>
-#include <numbers>
+#include "form_fixtures.h"
 
 #include <QResizeEvent>
-
-#include "form_fixtures.h"
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -13,7 +12,7 @@ constexpr double kMatrixTolerance = 1e-6;
 // What ResizeView leaves in the model-view matrix: a translation by -4 along z.
 GlMatrix StartModelView()
 {
-    GlMatrix m{};
+    GlMatrix m {};
     m[0] = m[5] = m[10] = m[15] = 1;
     m[14] = -4;
     return m;
@@ -28,8 +27,8 @@ void ExpectNear(const GlMatrix& actual, const GlMatrix& expected)
 class Navigation : public ShownForm {
 protected:
     // Presses at from, moves to each point in turn and releases there.
-    void Drag(QPoint from, std::initializer_list<QPoint> path,
-              Qt::MouseButton button = Qt::LeftButton)
+    void Drag(
+        QPoint from, std::initializer_list<QPoint> path, Qt::MouseButton button = Qt::LeftButton)
     {
         ViewWindow* view = form->PerspectiveWindow;
         QTest::mousePress(view, button, Qt::NoModifier, from);
@@ -57,7 +56,7 @@ TEST_F(Navigation, ModeButtonsAndDragsDoNothingBeforeASurface)
     EXPECT_FALSE(form->ZoomMode);
 
     const GlMatrix projection = Matrix(GL_PROJECTION_MATRIX);
-    Drag({100, 100}, {{160, 40}});
+    Drag({ 100, 100 }, { { 160, 40 } });
     EXPECT_FALSE(ButtonDown);
     EXPECT_EQ(form->MouseX, 0);
     ExpectNear(Matrix(GL_MODELVIEW_MATRIX), StartModelView());
@@ -79,10 +78,10 @@ TEST_F(Navigation, ModeButtonsExcludeEachOther)
 TEST_F(Navigation, HorizontalDragTurnsAboutTheScreenVerticalWithAnyButton)
 {
     ChooseBezierAnd(form->RotBut);
-    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+    for (Qt::MouseButton button : { Qt::LeftButton, Qt::RightButton, Qt::MiddleButton }) {
         form->FormResize();
         // Six pixels to the right: three degrees about the y axis.
-        Drag({100, 100}, {{106, 100}}, button);
+        Drag({ 100, 100 }, { { 106, 100 } }, button);
         const double angle = 3 * std::numbers::pi / 180;
         GlMatrix expected = StartModelView();
         expected[0] = std::cos(angle);
@@ -98,7 +97,7 @@ TEST_F(Navigation, HorizontalDragTurnsAboutTheScreenVerticalWithAnyButton)
 TEST_F(Navigation, VerticalDragTipsAboutTheScreenHorizontal)
 {
     ChooseBezierAnd(form->RotBut);
-    Drag({100, 100}, {{100, 104}});
+    Drag({ 100, 100 }, { { 100, 104 } });
     const double angle = 2 * std::numbers::pi / 180;
     GlMatrix expected = StartModelView();
     expected[5] = std::cos(angle);
@@ -109,7 +108,10 @@ TEST_F(Navigation, VerticalDragTipsAboutTheScreenHorizontal)
 }
 
 // The depth column of the projection (elements 8 to 11) carries the zoom.
-double DepthScale(const GlMatrix& now, const GlMatrix& start) { return now[11] / start[11]; }
+double DepthScale(const GlMatrix& now, const GlMatrix& start)
+{
+    return now[11] / start[11];
+}
 
 TEST_F(Navigation, ZoomStepsScaleTheDepthByTheMoveOverTheViewHeight)
 {
@@ -117,18 +119,18 @@ TEST_F(Navigation, ZoomStepsScaleTheDepthByTheMoveOverTheViewHeight)
     ChooseBezierAnd(form->MagBut);
     const GlMatrix start = Matrix(GL_PROJECTION_MATRIX);
 
-    QTest::mousePress(form->PerspectiveWindow, Qt::LeftButton, Qt::NoModifier, {100, 200});
-    QTest::mouseMove(form->PerspectiveWindow, {100, 190});
+    QTest::mousePress(form->PerspectiveWindow, Qt::LeftButton, Qt::NoModifier, { 100, 200 });
+    QTest::mouseMove(form->PerspectiveWindow, { 100, 190 });
     EXPECT_NEAR(DepthScale(Matrix(GL_PROJECTION_MATRIX), start), 1 - 20.0 / 470, 1e-6);
-    QTest::mouseMove(form->PerspectiveWindow, {100, 200});
+    QTest::mouseMove(form->PerspectiveWindow, { 100, 200 });
     const double upThenDown = (1 - 20.0 / 470) * (1 + 20.0 / 470);
     EXPECT_NEAR(DepthScale(Matrix(GL_PROJECTION_MATRIX), start), upThenDown, 1e-6);
-    QTest::mouseMove(form->PerspectiveWindow, {150, 200});
+    QTest::mouseMove(form->PerspectiveWindow, { 150, 200 });
     EXPECT_NEAR(DepthScale(Matrix(GL_PROJECTION_MATRIX), start), upThenDown, 1e-6);
-    QTest::mouseRelease(form->PerspectiveWindow, Qt::LeftButton, Qt::NoModifier, {150, 200});
+    QTest::mouseRelease(form->PerspectiveWindow, Qt::LeftButton, Qt::NoModifier, { 150, 200 });
 
     // Released: moves no longer zoom.
-    QTest::mouseMove(form->PerspectiveWindow, {150, 20});
+    QTest::mouseMove(form->PerspectiveWindow, { 150, 20 });
     EXPECT_NEAR(DepthScale(Matrix(GL_PROJECTION_MATRIX), start), upThenDown, 1e-6);
 }
 
@@ -136,12 +138,12 @@ TEST_F(Navigation, OneHugeZoomStepIsClampedSoDepthNeverVanishes)
 {
     ChooseBezierAnd(form->MagBut);
     const GlMatrix start = Matrix(GL_PROJECTION_MATRIX);
-    Drag({100, 460}, {{100, 0}});
+    Drag({ 100, 460 }, { { 100, 0 } });
     EXPECT_NEAR(DepthScale(Matrix(GL_PROJECTION_MATRIX), start), 0.5, 1e-6);
-    Drag({100, 0}, {{100, 200}});
+    Drag({ 100, 0 }, { { 100, 200 } });
     const double unclamped = 1 + 400.0 / 470;
     EXPECT_NEAR(DepthScale(Matrix(GL_PROJECTION_MATRIX), start), 0.5 * unclamped, 1e-6);
-    Drag({100, 0}, {{100, 469}});
+    Drag({ 100, 0 }, { { 100, 469 } });
     EXPECT_NEAR(DepthScale(Matrix(GL_PROJECTION_MATRIX), start), 0.5 * unclamped * 2, 1e-6);
 }
 
@@ -149,9 +151,9 @@ TEST_F(Navigation, ResizeResetsRotationAndZoom)
 {
     ChooseBezierAnd(form->RotBut);
     const GlMatrix projection = Matrix(GL_PROJECTION_MATRIX);
-    Drag({100, 100}, {{140, 130}});
+    Drag({ 100, 100 }, { { 140, 130 } });
     QTest::mouseClick(form->MagBut, Qt::LeftButton);
-    Drag({100, 100}, {{100, 60}});
+    Drag({ 100, 100 }, { { 100, 60 } });
 
     QResizeEvent resize(form->size(), form->size());
     QApplication::sendEvent(form.get(), &resize);

@@ -1,10 +1,10 @@
 // The window on a display where no OpenGL context can be had. Qt's platform
 // is chosen once per process, so the check runs in a child process of this
 // test program on Qt's offscreen platform, which has no OpenGL.
+#include "form_fixtures.h"
+
 #include <QCoreApplication>
 #include <QProcess>
-
-#include "form_fixtures.h"
 
 namespace {
 
@@ -29,9 +29,9 @@ TEST(NoGlDisplayChild, ContextMessageAndAWindowThatKeepsWorking)
     EXPECT_EQ(form->SurfKind, kBezier);
     EXPECT_FALSE(form->Recalc);
     QTest::mouseClick(form->RotBut, Qt::LeftButton);
-    QTest::mousePress(form->PerspectiveWindow, Qt::LeftButton, Qt::NoModifier, {10, 10});
-    QTest::mouseMove(form->PerspectiveWindow, {30, 10});
-    QTest::mouseRelease(form->PerspectiveWindow, Qt::LeftButton, Qt::NoModifier, {30, 10});
+    QTest::mousePress(form->PerspectiveWindow, Qt::LeftButton, Qt::NoModifier, { 10, 10 });
+    QTest::mouseMove(form->PerspectiveWindow, { 30, 10 });
+    QTest::mouseRelease(form->PerspectiveWindow, Qt::LeftButton, Qt::NoModifier, { 30, 10 });
     EXPECT_EQ(form->MouseX, 30);
     form->Exit1->trigger();
     form.reset();
@@ -49,8 +49,7 @@ TEST(NoGlDisplay, ShowsTheContextMessageAndKeepsRunning)
     environment.insert(kChildVariable, "1");
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=NoGlDisplayChild.*"});
+    child.start(QCoreApplication::applicationFilePath(), { "--gtest_filter=NoGlDisplayChild.*" });
     ASSERT_TRUE(child.waitForFinished(60000));
     const QString output = QString::fromLocal8Bit(child.readAll());
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();

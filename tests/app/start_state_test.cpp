@@ -1,12 +1,12 @@
-#include <QAbstractButton>
-#include <QAccessible>
-#include <QRadioButton>
-#include <QScreen>
-
 #include "app/radio_group.h"
 #include "app/tab_control.h"
 #include "app/window_centre.h"
 #include "form_fixtures.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QRadioButton>
+#include <QScreen>
 
 namespace {
 
@@ -24,11 +24,15 @@ TEST_F(StartState, ControlsCarryTheirNamesAndTexts)
         const char* text;
     };
     const Case cases[] = {
-        {"BezBut", "&Bezier surface"},  {"TriBez", "&Triang. Bezier"},
-        {"Card", "&Cardinal surf."},    {"Button2", "Be&ta Spline S."},
-        {"BSpline", "B-&Spline"},       {"CoonsButton", "C&oonses surface"},
-        {"gen", "Generate"},            {"vertex", "Show vertices"},
-        {"poly", "Show control polygon"},
+        { "BezBut", "&Bezier surface" },
+        { "TriBez", "&Triang. Bezier" },
+        { "Card", "&Cardinal surf." },
+        { "Button2", "Be&ta Spline S." },
+        { "BSpline", "B-&Spline" },
+        { "CoonsButton", "C&oonses surface" },
+        { "gen", "Generate" },
+        { "vertex", "Show vertices" },
+        { "poly", "Show control polygon" },
     };
     for (const Case& c : cases) {
         auto* button = form->findChild<QAbstractButton*>(c.name);
@@ -44,9 +48,9 @@ TEST_F(StartState, ControlsCarryTheirNamesAndTexts)
     EXPECT_EQ(form->Tab->tabButton(0)->text(), "Surfaces");
     EXPECT_EQ(form->Tab->tabButton(1)->text(), "Special funct.");
     EXPECT_EQ(form->Tab->tabButton(2)->text(), "OpenGL");
-    for (const char* name : {"ToolBar", "Perspective", "Oldalpanel", "Tab", "Surface", "Func",
-                             "OpenGL", "Panel1", "Panel2", "ScrollA", "Edit2", "Edit3", "Edit4",
-                             "Model", "Shader", "Infopanel", "Label2"})
+    for (const char* name : { "ToolBar", "Perspective", "Oldalpanel", "Tab", "Surface", "Func",
+             "OpenGL", "Panel1", "Panel2", "ScrollA", "Edit2", "Edit3", "Edit4", "Model", "Shader",
+             "Infopanel", "Label2" })
         EXPECT_NE(form->findChild<QWidget*>(name), nullptr) << name;
 }
 
@@ -86,7 +90,8 @@ TEST_F(StartState, ValuesAndEnabledStatesAreTheDefaults)
     EXPECT_EQ(form->Tab->currentIndex(), 0);
     EXPECT_TRUE(form->Surface->isVisible());
     EXPECT_TRUE(form->Surface->isEnabled());
-    for (QWidget* page : {static_cast<QWidget*>(form->Func), static_cast<QWidget*>(form->OpenGL)}) {
+    for (QWidget* page :
+        { static_cast<QWidget*>(form->Func), static_cast<QWidget*>(form->OpenGL) }) {
         EXPECT_TRUE(page->isHidden()) << page->objectName().toStdString();
         EXPECT_FALSE(page->isEnabledTo(form.get())) << page->objectName().toStdString();
     }
@@ -146,7 +151,7 @@ TEST_F(StartState, MenusListTheirEntries)
     QStringList bar;
     for (QAction* action : form->menuBar()->actions())
         bar << action->text();
-    EXPECT_EQ(bar, QStringList({"File", "Surfaces", "About"}));
+    EXPECT_EQ(bar, QStringList({ "File", "Surfaces", "About" }));
 
     const QList<QAction*> top = form->menuBar()->actions();
     EXPECT_EQ(top[0]->menu()->actions().value(0), form->Exit1);
@@ -154,8 +159,9 @@ TEST_F(StartState, MenusListTheirEntries)
     QStringList surfaces;
     for (QAction* action : top[1]->menu()->actions())
         surfaces << action->text();
-    EXPECT_EQ(surfaces, QStringList({"Bezier", "Triang. Bezier", "Card. surface",
-                                     "Beta Spline Surface", "B-Spline", "Coonses surface"}));
+    EXPECT_EQ(surfaces,
+        QStringList({ "Bezier", "Triang. Bezier", "Card. surface", "Beta Spline Surface",
+            "B-Spline", "Coonses surface" }));
     EXPECT_EQ(top[1]->menu()->actions().value(4), form->jkjdf);
     EXPECT_EQ(top[2], form->About1);
     EXPECT_EQ(form->About1->menu(), nullptr);
@@ -172,9 +178,8 @@ QWidget* NextTabStop(QWidget* widget)
 
 TEST_F(StartState, TabOrderOfTheSurfacePage)
 {
-    QWidget* order[] = {form->BezBut, form->gen,     form->poly,    form->vertex,
-                              form->TriBez, form->Card,    form->Button2, form->BSpline,
-                              form->CoonsButton};
+    QWidget* order[] = { form->BezBut, form->gen, form->poly, form->vertex, form->TriBez,
+        form->Card, form->Button2, form->BSpline, form->CoonsButton };
     for (std::size_t i = 1; i < std::size(order); ++i)
         EXPECT_EQ(NextTabStop(order[i - 1]), order[i]) << i;
     EXPECT_EQ(NextTabStop(form->Edit1), form->Tab->tabButton(0));

@@ -1,7 +1,7 @@
+#include "form_fixtures.h"
+
 #include <QImage>
 #include <QScreen>
-
-#include "form_fixtures.h"
 
 namespace {
 
@@ -11,14 +11,13 @@ QImage GrabView(TForm1& form)
     QApplication::processEvents();
     const QPoint origin = form.Perspective->mapToGlobal(QPoint(0, 0));
     return QGuiApplication::primaryScreen()
-        ->grabWindow(0, origin.x(), origin.y(), form.Perspective->width(),
-                     form.Perspective->height())
+        ->grabWindow(
+            0, origin.x(), origin.y(), form.Perspective->width(), form.Perspective->height())
         .toImage();
 }
 
 // Counts the pixels for which the predicate on the colour holds.
-template <typename Predicate>
-int CountPixels(const QImage& image, Predicate predicate)
+template <typename Predicate> int CountPixels(const QImage& image, Predicate predicate)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -27,8 +26,15 @@ int CountPixels(const QImage& image, Predicate predicate)
     return count;
 }
 
-bool Yellow(const QColor& c) { return c.red() > 150 && c.green() > 150 && c.blue() < 90; }
-bool Dark(const QColor& c) { return c.red() < 40 && c.green() < 40 && c.blue() < 40; }
+bool Yellow(const QColor& c)
+{
+    return c.red() > 150 && c.green() > 150 && c.blue() < 90;
+}
+
+bool Dark(const QColor& c)
+{
+    return c.red() < 40 && c.green() < 40 && c.blue() < 40;
+}
 
 // A 36 x 36 dotted grid with 2-pixel dots covers well over this many pixels.
 constexpr int kEnoughSurfacePixels = 500;
@@ -71,16 +77,16 @@ TEST(ViewStartUp, SwitchesTheLightOnAndDrawsNothing)
     const auto hint = std::find(names.begin(), names.end(), "Hint") - names.begin();
     ASSERT_LT(hint + 2, static_cast<long>(names.size()));
     EXPECT_EQ(names[hint + 1], "Enable");
-    EXPECT_EQ(gl.Calls[hint + 1].args, (std::vector<double>{GL_LIGHTING}));
+    EXPECT_EQ(gl.Calls[hint + 1].args, (std::vector<double> { GL_LIGHTING }));
     EXPECT_EQ(names[hint + 2], "Enable");
-    EXPECT_EQ(gl.Calls[hint + 2].args, (std::vector<double>{GL_LIGHT1}));
+    EXPECT_EQ(gl.Calls[hint + 2].args, (std::vector<double> { GL_LIGHT1 }));
     EXPECT_EQ(gl.CountCalls("Clear"), 0);
     EXPECT_EQ(std::count(windowSystem.calls.begin(), windowSystem.calls.end(), "SwapBuffers"), 0);
     // The viewport matches the view panel before anything is shown.
     ASSERT_GE(gl.CountCalls("Viewport"), 1);
     const auto viewport = std::find(names.rbegin(), names.rend(), "Viewport");
-    EXPECT_EQ(gl.Calls.at(names.rend() - viewport - 1).args,
-              (std::vector<double>{0, 0, 600, 470}));
+    EXPECT_EQ(
+        gl.Calls.at(names.rend() - viewport - 1).args, (std::vector<double> { 0, 0, 600, 470 }));
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -93,8 +99,9 @@ TEST(ViewStartUp, AFailedContextLeavesAWorkingWindow)
     auto form = std::make_unique<TForm1>(gl, windowSystem);
 
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0], (ShownMessage{"Can't Create A GL Rendering Context.", "ERROR",
-                                               MessageIcon::Exclamation}));
+    EXPECT_EQ(messages.shown[0],
+        (ShownMessage {
+            "Can't Create A GL Rendering Context.", "ERROR", MessageIcon::Exclamation }));
     EXPECT_EQ(gl.CountCalls("Enable"), 2);
     EXPECT_EQ(form->View().ViewRC, nullptr);
 
@@ -121,7 +128,7 @@ TEST(ViewShutdown, ReleasesTheContextTheNetAndTheGridOnce)
 
     form->FormDestroy();
     EXPECT_EQ(windowSystem.calls,
-              (std::vector<std::string>{"MakeCurrent(null)", "DeleteContext", "ReleaseDC"}));
+        (std::vector<std::string> { "MakeCurrent(null)", "DeleteContext", "ReleaseDC" }));
     EXPECT_EQ(form->Net, nullptr);
     EXPECT_EQ(form->Samp, nullptr);
 
