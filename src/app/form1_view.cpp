@@ -27,11 +27,15 @@ void TForm1::resizeEvent(QResizeEvent* event)
 }
 
 // Resets the projection and the model-view matrix: the rotation and zoom of
-// mouse navigation are discarded. Draws nothing.
+// mouse navigation are discarded. Draws nothing. The viewport is in the GL
+// window's device pixels, which are the panel's pixels unless the screen is
+// scaled.
 void TForm1::FormResize()
 {
-    if (Perspective)
-        View().ResizeView(Perspective->width(), Perspective->height());
+    if (!Perspective)
+        return;
+    const qreal ratio = PerspectiveWindow->devicePixelRatio();
+    View().ResizeView(qRound(Perspective->width() * ratio), qRound(Perspective->height() * ratio));
 }
 
 // Releases the context, then the net and the sample grid. Runs once.
