@@ -1,9 +1,9 @@
 #pragma once
 
+#include "surfaces/surface_engine.h"
+
 #include <cstdint>
 #include <memory>
-
-#include "surfaces/surface_engine.h"
 
 // The engines the benchmarks run on: the viewer's 6 x 6 net from a fixed seed
 // and a zero sample grid for the given density, with the viewer's default
@@ -13,7 +13,7 @@ namespace bench_engine {
 constexpr std::uint32_t kSeed = 20240501u;
 constexpr int kNetSize = 6;
 // The default density and the top of the grid density box.
-constexpr int kDensities[] = {36, 99};
+constexpr int kDensities[] = { 36, 99 };
 
 inline std::unique_ptr<SurfaceEngine> MakeEngine(int density, int kind = kNoSurface)
 {

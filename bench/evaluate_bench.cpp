@@ -1,8 +1,7 @@
-#include <benchmark/benchmark.h>
-
-#include <string>
-
 #include "bench_engine.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
 
 // Evaluate/<kind>/<density>: the evaluator as the viewer runs it, through the
 // frame's dispatch on SurfKind.
@@ -16,16 +15,16 @@ using Evaluator = void (SurfaceEngine::*)();
 struct Kind {
     const char* name;
     SurfaceKind kind;
-    Evaluator plain;  // null when the viewer runs the plain form itself
+    Evaluator plain; // null when the viewer runs the plain form itself
 };
 
 const Kind kKinds[] = {
-    {"bezier", kBezier, &SurfaceEngine::MyBezierPlain},
-    {"triangular", kTriangularBezier, &SurfaceEngine::TrianBezPlain},
-    {"cardinal", kCardinal, nullptr},
-    {"beta", kBetaSpline, nullptr},
-    {"bspline", kBSpline, &SurfaceEngine::MyBSplinePlain},
-    {"coons", kCoons, nullptr},
+    { "bezier", kBezier, &SurfaceEngine::MyBezierPlain },
+    { "triangular", kTriangularBezier, &SurfaceEngine::TrianBezPlain },
+    { "cardinal", kCardinal, nullptr },
+    { "beta", kBetaSpline, nullptr },
+    { "bspline", kBSpline, &SurfaceEngine::MyBSplinePlain },
+    { "coons", kCoons, nullptr },
 };
 
 void Evaluate(benchmark::State& state, SurfaceKind kind, int density)
@@ -52,12 +51,12 @@ const bool kRegistered = [] {
     for (const Kind& kind : kKinds) {
         for (int density : bench_engine::kDensities) {
             const std::string suffix = std::string(kind.name) + "/" + std::to_string(density);
-            benchmark::RegisterBenchmark(("Evaluate/" + suffix).c_str(), Evaluate, kind.kind,
-                density)
+            benchmark::RegisterBenchmark(
+                ("Evaluate/" + suffix).c_str(), Evaluate, kind.kind, density)
                 ->Unit(benchmark::kMicrosecond);
             if (kind.plain)
-                benchmark::RegisterBenchmark(("EvaluatePlain/" + suffix).c_str(), EvaluatePlain,
-                    kind.plain, density)
+                benchmark::RegisterBenchmark(
+                    ("EvaluatePlain/" + suffix).c_str(), EvaluatePlain, kind.plain, density)
                     ->Unit(benchmark::kMicrosecond);
         }
     }

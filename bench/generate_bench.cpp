@@ -1,6 +1,6 @@
-#include <benchmark/benchmark.h>
-
 #include "bench_engine.h"
+
+#include <benchmark/benchmark.h>
 
 // Generate/<density>: what the Generate command costs, a new net and a new
 // zero sample grid (release, seed, rebuild).

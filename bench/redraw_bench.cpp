@@ -1,8 +1,3 @@
-#include <GL/gl.h>
-#include <benchmark/benchmark.h>
-
-#include <string>
-
 #include "bench_engine.h"
 #include "counting_gl.h"
 #include "render/egl_offscreen.h"
@@ -10,6 +5,10 @@
 #include "render/recording_gl.h"
 #include "render/scene.h"
 #include "render/system_gl.h"
+
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+#include <string>
 
 // Redraw/<dotted|wire>/<density>: one frame with Recalc clear (the stored
 // Bezier grid redrawn, as after a rotation, with the control points shown as
@@ -20,7 +19,7 @@
 
 namespace {
 
-constexpr int kViewWidth = 600;  // the view panel
+constexpr int kViewWidth = 600; // the view panel
 constexpr int kViewHeight = 470;
 
 // The window-system steps are never taken: the EGL context is made current
@@ -101,15 +100,15 @@ void RedrawGL(benchmark::State& state, int model, int density)
 using RedrawBenchmark = void (*)(benchmark::State&, int, int);
 
 const bool kRegistered = [] {
-    const std::pair<const char*, RedrawBenchmark> layers[] = {
-        {"Redraw/", Redraw}, {"RedrawRecording/", RedrawRecording}, {"RedrawGL/", RedrawGL}};
-    const std::pair<const char*, int> models[] = {{"dotted", 0}, {"wire", 1}};
+    const std::pair<const char*, RedrawBenchmark> layers[] = { { "Redraw/", Redraw },
+        { "RedrawRecording/", RedrawRecording }, { "RedrawGL/", RedrawGL } };
+    const std::pair<const char*, int> models[] = { { "dotted", 0 }, { "wire", 1 } };
     for (const auto& [prefix, run] : layers)
         for (const auto& [modelName, model] : models)
             for (int density : bench_engine::kDensities)
                 benchmark::RegisterBenchmark(
-                    (std::string(prefix) + modelName + "/" + std::to_string(density)).c_str(),
-                    run, model, density)
+                    (std::string(prefix) + modelName + "/" + std::to_string(density)).c_str(), run,
+                    model, density)
                     ->Unit(benchmark::kMicrosecond);
     return true;
 }();

@@ -55,8 +55,10 @@ void EvaluateColumnsAlongU(NetData& data)
 //
 // The de Casteljau step of every lane at the same t, in the order of
 // DeCasteljau (level r outer, point k inner), so each lane meets exactly the
-// operations of its own curve; the curve points are left in point 0.
-void DeCasteljauLanes(double* p, int points, int lanes, double t)
+// operations of its own curve; the curve points are left in point 0. Built
+// for AVX2 where the processor has it, with the same results.
+__attribute__((target_clones("avx2", "default"))) void DeCasteljauLanes(
+    double* p, int points, int lanes, double t)
 {
     for (int r = 0; r <= points - 2; ++r)
         for (int k = 0; k <= points - r - 2; ++k) {
@@ -74,7 +76,9 @@ struct ParkedColumns {
     int lanes;
     std::vector<double> coordinate[3];
 
-    ParkedColumns(const NetData& data) : points(data.NetRows), lanes(data.SampCols)
+    ParkedColumns(const NetData& data)
+        : points(data.NetRows)
+        , lanes(data.SampCols)
     {
         const int stride = data.SpanPtsU - 1;
         for (auto& c : coordinate)

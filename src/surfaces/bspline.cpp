@@ -82,21 +82,25 @@ bool NetIsFinite(const NetData& data)
 }
 
 // The basis values of one direction at every sample parameter, each computed
-// once: Value(s, c) = N(c,3)(t_s) for sample s and control index c. Support(s)
-// is the run of indices [first, last] outside which every value is zero.
+// once: Value(s, c) = N(c,3)(t_s) for sample s and control index c, stored by
+// control index so that OfControl(c) runs over the samples. First(s) .. Last(s)
+// are the indices outside which every value of sample s is zero.
 class BasisTable {
 public:
     using Basis = double (SurfaceEngine::*)(int, int, double) const;
 
     BasisTable(const SurfaceEngine& engine, Basis basis, int samples, int controls)
-        : controls_(controls), values_(static_cast<std::size_t>(samples) * controls),
-          first_(samples, controls), last_(samples, controls - 1)
+        : samples_(samples)
+        , controls_(controls)
+        , values_(static_cast<std::size_t>(samples) * controls)
+        , first_(samples, controls)
+        , last_(samples, controls - 1)
     {
         for (int s = 0; s < samples; ++s) {
             const double t = SampleParameter(s, samples);
             for (int c = 0; c < controls; ++c) {
                 const double value = (engine.*basis)(kDegree, c, t);
-                values_[static_cast<std::size_t>(s) * controls + c] = value;
+                values_[static_cast<std::size_t>(c) * samples + s] = value;
                 if (value != 0) {
                     first_[s] = std::min(first_[s], c);
                     last_[s] = c;
@@ -105,24 +109,80 @@ public:
         }
     }
 
-    // Every index counts as support, for nets where a zero basis value does
-    // not make a zero term (0 times infinity is NaN).
+    // Every index counts, for nets where a zero basis value does not make a
+    // zero term (0 times infinity is NaN).
     void WidenSupport()
     {
         std::fill(first_.begin(), first_.end(), 0);
         std::fill(last_.begin(), last_.end(), controls_ - 1);
     }
 
-    const double* Row(int s) const { return &values_[static_cast<std::size_t>(s) * controls_]; }
+    double Value(int s, int c) const { return values_[static_cast<std::size_t>(c) * samples_ + s]; }
+    const double* OfControl(int c) const
+    {
+        return &values_[static_cast<std::size_t>(c) * samples_];
+    }
     int First(int s) const { return first_[s]; }
     int Last(int s) const { return last_[s]; }
 
 private:
+    int samples_;
     int controls_;
     std::vector<double> values_;
     std::vector<int> first_;
     std::vector<int> last_;
 };
+
+// A run of sample columns [begin, end) summed over the same control columns
+// nFirst .. nLast: the union of their supports, at most an order (4) wide
+// unless the support was widened.
+struct ColumnRun {
+    int begin, end;
+    int nFirst, nLast;
+};
+
+std::vector<ColumnRun> ColumnRuns(const BasisTable& basis, int samples)
+{
+    constexpr int kOrder = kDegree + 1;
+    std::vector<ColumnRun> runs;
+    for (int j = 0; j < samples; ++j) {
+        const int first = basis.First(j);
+        const int last = basis.Last(j);
+        if (!runs.empty()) {
+            ColumnRun& run = runs.back();
+            const int nFirst = std::min(run.nFirst, first);
+            const int nLast = std::max(run.nLast, last);
+            if (nLast - nFirst < kOrder || (run.nFirst == first && run.nLast == last)) {
+                run = { run.begin, j + 1, nFirst, nLast };
+                continue;
+            }
+        }
+        runs.push_back({ j, j + 1, first, last });
+    }
+    return runs;
+}
+
+// The running sums of the samples [begin, end) of one row, one coordinate per
+// array, each lane adding its terms m outer, n inner, as the plain sum does:
+//   sum[j] <- sum[j] + KoefNv(v_j) * scaled[m][n].
+// Built for AVX2 where the processor has it, with the same results.
+__attribute__((target_clones("avx2", "default"))) void SumRun(const ColumnRun& run, int mFirst,
+    int mLast, int netCols, const Point3* scaled, const BasisTable& basisV, double* sumX,
+    double* sumY, double* sumZ)
+{
+    for (int j = run.begin; j < run.end; ++j)
+        sumX[j] = sumY[j] = sumZ[j] = 0;
+    for (int m = mFirst; m <= mLast; ++m)
+        for (int n = run.nFirst; n <= run.nLast; ++n) {
+            const Point3 term = scaled[m * netCols + n];
+            const double* nv = basisV.OfControl(n);
+            for (int j = run.begin; j < run.end; ++j) {
+                sumX[j] = sumX[j] + nv[j] * term.x;
+                sumY[j] = sumY[j] + nv[j] * term.y;
+                sumZ[j] = sumZ[j] + nv[j] * term.z;
+            }
+        }
+}
 
 } // namespace
 
@@ -154,10 +214,11 @@ void SurfaceEngine::MyBSplinePlain()
 }
 
 // The same sums with the repeated work done once: the basis values per sample
-// row and per sample column, and the u-scaled net points of a row. Terms
-// outside the support of u or v are skipped: with a finite net such a term is
-// a zero, and adding a zero leaves the running sum as it is (the sum starts at
-// +0 and can never become -0, so even its sign is kept).
+// row and per sample column, and the u-scaled net points of a row; the
+// columns of a row are summed side by side. Terms outside the support of u
+// or v are skipped: with a finite net such a term is a zero, and adding a
+// zero leaves the running sum as it is (the sum starts at +0 and can never
+// become -0, so even its sign is kept).
 void SurfaceEngine::MyBSpline()
 {
     CreateKnots(*this);
@@ -168,26 +229,23 @@ void SurfaceEngine::MyBSpline()
         basisU.WidenSupport();
         basisV.WidenSupport();
     }
+    const std::vector<ColumnRun> runs = ColumnRuns(basisV, SampCols);
 
     // scaled[m * NetCols + n] = KoefNu(u) * Net[m][n] for the current row.
     std::vector<Point3> scaled(static_cast<std::size_t>(NetRows) * NetCols);
+    std::vector<double> sums[3];
+    for (auto& sum : sums)
+        sum.resize(SampCols);
     for (int i = 0; i < SampRows; ++i) {
-        const double* nu = basisU.Row(i);
         const int mFirst = basisU.First(i);
         const int mLast = basisU.Last(i);
         for (int m = mFirst; m <= mLast; ++m)
             for (int n = 0; n < NetCols; ++n)
-                scaled[m * NetCols + n] = nu[m] * Net[m][n];
-
-        for (int j = 0; j < SampCols; ++j) {
-            const double* nv = basisV.Row(j);
-            const int nFirst = basisV.First(j);
-            const int nLast = basisV.Last(j);
-            Point3 sum;
-            for (int m = mFirst; m <= mLast; ++m)
-                for (int n = nFirst; n <= nLast; ++n)
-                    sum = sum + nv[n] * scaled[m * NetCols + n];
-            Samp[i][j] = sum;
-        }
+                scaled[m * NetCols + n] = basisU.Value(i, m) * Net[m][n];
+        for (const ColumnRun& run : runs)
+            SumRun(run, mFirst, mLast, NetCols, scaled.data(), basisV, sums[0].data(),
+                sums[1].data(), sums[2].data());
+        for (int j = 0; j < SampCols; ++j)
+            Samp[i][j] = Point3(sums[0][j], sums[1][j], sums[2][j]);
     }
 }

@@ -28,7 +28,7 @@ Weights SampleWeights(int i, int j, int m, int s)
     const float u = static_cast<float>(static_cast<double>(i) / (m - 1));
     const float v = static_cast<float>(static_cast<double>(j) / (s - 1));
     const float w = static_cast<float>(1.0 - static_cast<double>(u) - static_cast<double>(v));
-    return {u, v, w};
+    return { u, v, w };
 }
 
 // The columns of row i of an m x s grid inside the triangle are 0 .. the
@@ -42,64 +42,67 @@ int TriangleColumns(int i, int m, int s)
     return count;
 }
 
-// The de Casteljau pyramid of the triangular patch for up to kLanes samples of
-// one row side by side, one coordinate per array. Node (a, b) of level k is
-// the sub-result TrianPoint(k, a, b); level k overwrites level k - 1 in place,
-// a and b ascending, so each node still reads its three inputs from level
-// k - 1. Each lane meets the operations of the recursion in their order:
-//   node(a, b) = (u * node(a+1, b) + v * node(a, b+1)) + w * node(a, b).
-class TrianglePyramid {
-public:
-    static constexpr int kLanes = 16;
+// Four samples of one row side by side, one double per lane. Lane-wise
+// arithmetic on these is plain IEEE double arithmetic in each lane.
+constexpr int kLanes = 4;
+using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
 
-    // The net's triangle in every lane (level 0).
-    void Load(const NetData& data, int lanes)
+// The net's triangle, one coordinate at a time: net[c][a * 6 + b] is
+// coordinate c of Net[a][b], a + b <= 5.
+struct NetTriangle {
+    double net[3][(kDegree + 1) * (kDegree + 1)];
+
+    explicit NetTriangle(const NetData& data)
     {
-        lanes_ = lanes;
         for (int a = 0; a <= kDegree; ++a)
             for (int b = 0; a + b <= kDegree; ++b) {
                 const Point3& p = data.Net[a][b];
-                std::fill_n(Node(0, a, b), lanes, p.x);
-                std::fill_n(Node(1, a, b), lanes, p.y);
-                std::fill_n(Node(2, a, b), lanes, p.z);
+                net[0][a * (kDegree + 1) + b] = p.x;
+                net[1][a * (kDegree + 1) + b] = p.y;
+                net[2][a * (kDegree + 1) + b] = p.z;
             }
     }
-
-    void SetWeights(int lane, const Weights& weights)
-    {
-        v_[lane] = weights.v;
-        w_[lane] = weights.w;
-    }
-
-    // Runs levels 1 .. kDegree; u is common to the row.
-    void Evaluate(double u)
-    {
-        for (int level = 1; level <= kDegree; ++level)
-            for (int a = 0; a <= kDegree - level; ++a)
-                for (int b = 0; a + b <= kDegree - level; ++b)
-                    for (int c = 0; c < 3; ++c)
-                        Blend(Node(c, a, b), Node(c, a + 1, b), Node(c, a, b + 1), u);
-    }
-
-    Point3 Result(int lane) const
-    {
-        return Point3(nodes_[0][0][lane], nodes_[1][0][lane], nodes_[2][0][lane]);
-    }
-
-private:
-    double* Node(int coordinate, int a, int b) { return nodes_[coordinate][a * (kDegree + 1) + b]; }
-
-    void Blend(double* d, const double* alongU, const double* alongV, double u)
-    {
-        for (int lane = 0; lane < lanes_; ++lane)
-            d[lane] = (u * alongU[lane] + v_[lane] * alongV[lane]) + w_[lane] * d[lane];
-    }
-
-    int lanes_ = 0;
-    double v_[kLanes] = {};
-    double w_[kLanes] = {};
-    double nodes_[3][(kDegree + 1) * (kDegree + 1)][kLanes] = {};
 };
+
+// The de Casteljau pyramid of the patch for four samples at once. Node (a, b)
+// of level k is the sub-result TrianPoint(k, a, b), computed once instead of
+// once per path through the recursion. Level k overwrites level k - 1 in
+// place, a and b ascending, so each node still reads its three inputs from
+// level k - 1, and each lane meets the operations of the recursion in their
+// order:
+//   node(a, b) = (u * node(a+1, b) + v * node(a, b+1)) + w * node(a, b).
+// Built for AVX2 where the processor has it, with the same results.
+__attribute__((target_clones("avx2", "default"))) void EvaluatePyramid(const NetTriangle& triangle,
+    double u, const double v[kLanes], const double w[kLanes], double result[3][kLanes])
+{
+    constexpr int kSide = kDegree + 1;
+    Lanes uu, vv, ww;
+    for (int lane = 0; lane < kLanes; ++lane) {
+        uu[lane] = u;
+        vv[lane] = v[lane];
+        ww[lane] = w[lane];
+    }
+    for (int c = 0; c < 3; ++c) {
+        const double* net = triangle.net[c];
+        Lanes node[kSide * kSide];
+        for (int a = 0; a <= kDegree; ++a)
+            for (int b = 0; a + b <= kDegree; ++b)
+                for (int lane = 0; lane < kLanes; ++lane)
+                    node[a * kSide + b][lane] = net[a * kSide + b];
+                    // Unrolled, so the nodes can live in registers.
+#pragma GCC unroll 8
+        for (int level = 1; level <= kDegree; ++level)
+#pragma GCC unroll 8
+            for (int a = 0; a <= kDegree - level; ++a)
+#pragma GCC unroll 8
+                for (int b = 0; a + b <= kDegree - level; ++b) {
+                    Lanes& d = node[a * kSide + b];
+                    d = (uu * node[(a + 1) * kSide + b] + vv * node[a * kSide + b + 1]) + ww * d;
+                }
+        for (int lane = 0; lane < kLanes; ++lane)
+            result[c][lane] = node[0][lane];
+    }
+}
 
 } // namespace
 
@@ -139,17 +142,23 @@ void SurfaceEngine::TrianBez()
 {
     const int m = SampRows;
     const int s = SampCols;
-    TrianglePyramid pyramid;
+    const NetTriangle triangle(*this);
     for (int i = 0; i < m; ++i) {
         const int columns = TriangleColumns(i, m, s);
-        for (int first = 0; first < columns; first += TrianglePyramid::kLanes) {
-            const int lanes = std::min(TrianglePyramid::kLanes, columns - first);
-            pyramid.Load(*this, lanes);
+        const double u = SampleWeights(i, 0, m, s).u;
+        for (int first = 0; first < columns; first += kLanes) {
+            const int lanes = std::min(kLanes, columns - first);
+            // Unused lanes compute with zero weights; their results are dropped.
+            double v[kLanes] = {}, w[kLanes] = {};
+            for (int lane = 0; lane < lanes; ++lane) {
+                const Weights weights = SampleWeights(i, first + lane, m, s);
+                v[lane] = weights.v;
+                w[lane] = weights.w;
+            }
+            double result[3][kLanes];
+            EvaluatePyramid(triangle, u, v, w, result);
             for (int lane = 0; lane < lanes; ++lane)
-                pyramid.SetWeights(lane, SampleWeights(i, first + lane, m, s));
-            pyramid.Evaluate(SampleWeights(i, 0, m, s).u);
-            for (int lane = 0; lane < lanes; ++lane)
-                Samp[i][first + lane] = pyramid.Result(lane);
+                Samp[i][first + lane] = Point3(result[0][lane], result[1][lane], result[2][lane]);
         }
     }
 }

@@ -42,8 +42,8 @@ std::string FirstDifference(const NetData& a, const NetData& b)
         for (int j = 0; j < a.SampCols; ++j)
             if (std::memcmp(&a.Samp[i][j], &b.Samp[i][j], sizeof(Point3)) != 0)
                 return "sample " + std::to_string(i) + "," + std::to_string(j) + ": "
-                    + testing::PrintToString(test_nets::SameBits(a.Samp[i][j], b.Samp[i][j])
-                                                 .failure_message());
+                    + testing::PrintToString(
+                        test_nets::SameBits(a.Samp[i][j], b.Samp[i][j]).failure_message());
     return "";
 }
 
@@ -60,7 +60,7 @@ std::string CompareForms(const FastForm& form, SurfaceEngine& fast, SurfaceEngin
     return FirstDifference(fast, plain);
 }
 
-// Gives to the net and the surface parameters of from.
+// Copies the net and the surface parameters of from into to.
 void CopyNet(const SurfaceEngine& from, SurfaceEngine& to)
 {
     for (int i = 0; i < from.NetRows; ++i)
@@ -71,8 +71,7 @@ void CopyNet(const SurfaceEngine& from, SurfaceEngine& to)
     to.Beta2 = from.Beta2;
 }
 
-class FastFormMatchesPlain
-    : public testing::TestWithParam<std::tuple<FastForm, int, unsigned>> {};
+class FastFormMatchesPlain : public testing::TestWithParam<std::tuple<FastForm, int, unsigned>> { };
 
 TEST_P(FastFormMatchesPlain, BitForBitOnSeededNets)
 {
@@ -93,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(AllDensities, FastFormMatchesPlain,
             + std::to_string(std::get<2>(info.param));
     });
 
-class FastFormOnUnusualNets : public testing::TestWithParam<FastForm> {};
+class FastFormOnUnusualNets : public testing::TestWithParam<FastForm> { };
 
 TEST_P(FastFormOnUnusualNets, NonSquareGrid)
 {
@@ -120,8 +119,8 @@ TEST_P(FastFormOnUnusualNets, SignedZerosAndTinyAndHugeHeights)
     // Given a net whose heights are -0, +0, subnormal and near the overflow
     // limit, where a reordered or skipped operation would show in the bits
     auto fast = SeededEngine(5, 36);
-    const double heights[] = { -0.0, 0.0, std::numeric_limits<double>::denorm_min(), -1e-310,
-        1e307, -3e306 };
+    const double heights[]
+        = { -0.0, 0.0, std::numeric_limits<double>::denorm_min(), -1e-310, 1e307, -3e306 };
     for (int i = 0; i < fast->NetRows; ++i)
         for (int j = 0; j < fast->NetCols; ++j)
             fast->Net[i][j].z = heights[(i + 2 * j) % 6];
