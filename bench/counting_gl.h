@@ -2,13 +2,12 @@
 
 #include "render/gl_api.h"
 
-// A GlApi that draws nothing and keeps no calls, only their number and a sum
-// of the vertex coordinates (so no vertex goes unread). It measures what the
-// drawing code itself costs, without the per-call storage of RecordingGl.
+// A GlApi that draws nothing and keeps no calls, only their number. It
+// measures what the drawing code itself costs (the calls are virtual, so none
+// is left out), without the per-call storage of RecordingGl.
 class CountingGl : public GlApi {
 public:
     long Calls = 0;
-    double VertexSum = 0;
 
     void Clear(GLbitfield) override { ++Calls; }
     void ClearColor(GLfloat, GLfloat, GLfloat, GLfloat) override { ++Calls; }
@@ -25,11 +24,7 @@ public:
     void Lightfv(GLenum, GLenum, const GLfloat*) override { ++Calls; }
     void Color4f(GLfloat, GLfloat, GLfloat, GLfloat) override { ++Calls; }
     void Begin(GLenum) override { ++Calls; }
-    void Vertex3d(GLdouble x, GLdouble y, GLdouble z) override
-    {
-        ++Calls;
-        VertexSum = VertexSum + x + y + z;
-    }
+    void Vertex3d(GLdouble, GLdouble, GLdouble) override { ++Calls; }
     void End() override { ++Calls; }
     void PointSize(GLfloat) override { ++Calls; }
     void MatrixMode(GLenum) override { ++Calls; }

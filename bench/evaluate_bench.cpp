@@ -21,10 +21,10 @@ struct Kind {
 const Kind kKinds[] = {
     { "bezier", kBezier, &SurfaceEngine::MyBezierPlain },
     { "triangular", kTriangularBezier, &SurfaceEngine::TrianBezPlain },
-    { "cardinal", kCardinal, nullptr },
-    { "beta", kBetaSpline, nullptr },
+    { "cardinal", kCardinal, &SurfaceEngine::KardinalPlain },
+    { "beta", kBetaSpline, &SurfaceEngine::BetaSplinePlain },
     { "bspline", kBSpline, &SurfaceEngine::MyBSplinePlain },
-    { "coons", kCoons, nullptr },
+    { "coons", kCoons, &SurfaceEngine::CoonsPlain },
 };
 
 void Evaluate(benchmark::State& state, SurfaceKind kind, int density)

@@ -60,7 +60,6 @@ void Redraw(benchmark::State& state, int model, int density)
     Scene scene(*engine, gl, [] {});
     scene.Options.Model = model;
     RedrawFrames(state, scene, [] {});
-    benchmark::DoNotOptimize(gl.VertexSum);
     state.counters["calls/frame"] = static_cast<double>(gl.Calls) / state.iterations();
 }
 

@@ -1,6 +1,10 @@
 #include "surfaces/beta_spline.h"
 
+#include "surfaces/sample_lanes.h"
 #include "surfaces/surface_engine.h"
+
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -8,6 +12,52 @@ namespace {
 Point3 WeightedSum(const double w[4], const Point3 p[4])
 {
     return ((w[0] * p[0] + w[1] * p[1]) + w[2] * p[2]) + w[3] * p[3];
+}
+
+double Parameter(int index, int count)
+{
+    return static_cast<double>(index) / (count - 1);
+}
+
+// u^3, u^2, u, 1, each over delta^2: the whole 1/delta^2 goes on the u side.
+// A zero delta^2 gives zero weights, so every sample becomes the origin.
+std::array<double, 4> RowWeights(double u, double delta2)
+{
+    if (delta2 == 0)
+        return { 0, 0, 0, 0 };
+    return { ((u * u) * u) / delta2, (u * u) / delta2, u / delta2, 1 / delta2 };
+}
+
+// R = M G M^T of patch (i, j), G[k + 2][l + 2] = FantomV(i + k, j + l) for
+// k, l = -2 .. 1.
+void PatchProduct(const SurfaceEngine& engine, const BetaBasis& basis, int i, int j, Point3 R[4][4])
+{
+    Point3 G[4][4];
+    for (int k = -2; k <= 1; ++k)
+        for (int l = -2; l <= 1; ++l)
+            G[k + 2][l + 2] = engine.FantomV(i + k, j + l);
+    engine.PatchMatrix(basis.M, G, R);
+}
+
+// The column points of one sample row: Q[s] = ((w0 R[0][s] + w1 R[1][s])
+// + w2 R[2][s]) + w3 R[3][s] with the row's u weights w.
+void ColumnPoints(const std::array<double, 4>& w, const Point3 R[4][4], Point3 Q[4])
+{
+    for (int s = 0; s < 4; ++s) {
+        const Point3 column[4] = { R[0][s], R[1][s], R[2][s], R[3][s] };
+        Q[s] = WeightedSum(w.data(), column);
+    }
+}
+
+// One coordinate of the samples n = 0 .. count - 1 of a patch row from the
+// row's column points q[0..3], the powers of v applied by repeated scaling:
+//   out[n] = ((v (v (v q0)) + v (v q1)) + v q2) + q3.
+// Built for AVX2 where the processor has it, with the same results.
+__attribute__((target_clones("avx2", "default"))) void PowersAlongV(
+    const double* v, const double q[4], int count, double* out)
+{
+    for (int n = 0; n < count; ++n)
+        out[n] = ((v[n] * (v[n] * (v[n] * q[0])) + v[n] * (v[n] * q[1])) + v[n] * q[2]) + q[3];
 }
 
 } // namespace
@@ -44,44 +94,64 @@ void SurfaceEngine::PatchMatrix(const double M[4][4], const Point3 G[4][4], Poin
 // G[k][l] = FantomV(i-2+k, j-2+l), k along u, l along v. Its sample (m, n) goes
 // to Samp[(i-1)(SpanPtsU-1)+m][(j-1)(SpanPtsV-1)+n]; on a border shared by two
 // patches the later one (larger i, then larger j) stands.
-void SurfaceEngine::BetaSpline()
+void SurfaceEngine::BetaSplinePlain()
 {
     const BetaBasis basis = MakeBetaBasis(Beta1, Beta2);
     const double delta2 = basis.delta * basis.delta;
 
     for (int i = 1; i < NetRows; ++i) {
         for (int j = 1; j < NetCols; ++j) {
-            Point3 G[4][4];
-            for (int k = -2; k <= 1; ++k)
-                for (int l = -2; l <= 1; ++l)
-                    G[k + 2][l + 2] = FantomV(i + k, j + l);
             Point3 R[4][4];
-            PatchMatrix(basis.M, G, R);
+            PatchProduct(*this, basis, i, j, R);
 
             for (int m = 0; m < SpanPtsU; ++m) {
-                const double u = static_cast<double>(m) / (SpanPtsU - 1);
-                // u^3, u^2, u, 1, each over delta^2: the whole 1/delta^2 goes on
-                // the u side. A zero delta^2 gives zero weights, so every sample
-                // becomes the origin.
-                double uWeights[4] = { 0, 0, 0, 0 };
-                if (delta2 != 0) {
-                    uWeights[0] = ((u * u) * u) / delta2;
-                    uWeights[1] = (u * u) / delta2;
-                    uWeights[2] = u / delta2;
-                    uWeights[3] = 1 / delta2;
-                }
                 Point3 Q[4];
-                for (int s = 0; s < 4; ++s) {
-                    const Point3 column[4] = { R[0][s], R[1][s], R[2][s], R[3][s] };
-                    Q[s] = WeightedSum(uWeights, column);
-                }
+                ColumnPoints(RowWeights(Parameter(m, SpanPtsU), delta2), R, Q);
 
                 for (int n = 0; n < SpanPtsV; ++n) {
-                    const double v = static_cast<double>(n) / (SpanPtsV - 1);
+                    const double v = Parameter(n, SpanPtsV);
                     // Powers of v by repeated scaling of the point.
                     Samp[(i - 1) * (SpanPtsU - 1) + m][(j - 1) * (SpanPtsV - 1) + n]
                         = ((v * (v * (v * Q[0])) + v * (v * Q[1])) + v * Q[2]) + Q[3];
                 }
+            }
+        }
+    }
+}
+
+// The same patches with the repeated work done once: the u weights and the v
+// values of every local sample, computed once per run instead of once per
+// patch row; the samples of a patch row are then evaluated side by side.
+// Patches and samples are written in the plain order, so on shared borders
+// the same value stands.
+void SurfaceEngine::BetaSpline()
+{
+    const BetaBasis basis = MakeBetaBasis(Beta1, Beta2);
+    const double delta2 = basis.delta * basis.delta;
+    std::vector<std::array<double, 4>> rowWeights(SpanPtsU);
+    for (int m = 0; m < SpanPtsU; ++m)
+        rowWeights[m] = RowWeights(Parameter(m, SpanPtsU), delta2);
+    std::vector<double> v(SpanPtsV);
+    for (int n = 0; n < SpanPtsV; ++n)
+        v[n] = Parameter(n, SpanPtsV);
+    SampleLanes row(SpanPtsV);
+
+    for (int i = 1; i < NetRows; ++i) {
+        for (int j = 1; j < NetCols; ++j) {
+            Point3 R[4][4];
+            PatchProduct(*this, basis, i, j, R);
+
+            for (int m = 0; m < SpanPtsU; ++m) {
+                Point3 Q[4];
+                ColumnPoints(rowWeights[m], R, Q);
+                const double qx[4] = { Q[0].x, Q[1].x, Q[2].x, Q[3].x };
+                const double qy[4] = { Q[0].y, Q[1].y, Q[2].y, Q[3].y };
+                const double qz[4] = { Q[0].z, Q[1].z, Q[2].z, Q[3].z };
+                PowersAlongV(v.data(), qx, SpanPtsV, row[0]);
+                PowersAlongV(v.data(), qy, SpanPtsV, row[1]);
+                PowersAlongV(v.data(), qz, SpanPtsV, row[2]);
+                row.StoreTo(
+                    &Samp[(i - 1) * (SpanPtsU - 1) + m][(j - 1) * (SpanPtsV - 1)], SpanPtsV);
             }
         }
     }

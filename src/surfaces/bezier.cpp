@@ -1,4 +1,5 @@
 #include "surfaces/de_casteljau.h"
+#include "surfaces/sample_lanes.h"
 #include "surfaces/surface_engine.h"
 
 #include <algorithm>
@@ -69,49 +70,38 @@ __attribute__((target_clones("avx2", "default"))) void DeCasteljauLanes(
         }
 }
 
-// The parked points of every sample column, one coordinate per array, as
-// pass 1 leaves them: point k of column j is the stride row k at column j.
-struct ParkedColumns {
-    int points;
-    int lanes;
-    std::vector<double> coordinate[3];
-
-    ParkedColumns(const NetData& data)
-        : points(data.NetRows)
-        , lanes(data.SampCols)
-    {
-        const int stride = data.SpanPtsU - 1;
-        for (auto& c : coordinate)
-            c.resize(static_cast<std::size_t>(points) * lanes);
-        for (int k = 0; k < points; ++k)
-            for (int j = 0; j < lanes; ++j) {
-                const Point3& p = data.Samp[stride * k][j];
-                const std::size_t at = static_cast<std::size_t>(k) * lanes + j;
-                coordinate[0][at] = p.x;
-                coordinate[1][at] = p.y;
-                coordinate[2][at] = p.z;
-            }
-    }
-};
+// The parked points of every sample column as pass 1 leaves them: point k of
+// column j (the stride row k at column j) is lane k * SampCols + j.
+SampleLanes ParkedColumns(const NetData& data)
+{
+    const int stride = data.SpanPtsU - 1;
+    const int lanes = data.SampCols;
+    SampleLanes parked(data.NetRows * lanes);
+    for (int k = 0; k < data.NetRows; ++k)
+        for (int j = 0; j < lanes; ++j) {
+            const Point3& p = data.Samp[stride * k][j];
+            parked[0][k * lanes + j] = p.x;
+            parked[1][k * lanes + j] = p.y;
+            parked[2][k * lanes + j] = p.z;
+        }
+    return parked;
+}
 
 // Pass 2 with every column of one sample row at a time: the same curve
 // evaluations, side by side, which lets the compiler use vector arithmetic.
 void EvaluateRowsAlongU(NetData& data)
 {
-    const ParkedColumns parked(data);
-    const int lanes = parked.lanes;
-    std::vector<double> work[3];
-    for (auto& w : work)
-        w.resize(parked.coordinate[0].size());
+    const SampleLanes parked = ParkedColumns(data);
+    const int lanes = data.SampCols;
+    const int size = data.NetRows * lanes;
+    SampleLanes work(size);
     for (int l = 0; l < data.SampRows; ++l) {
         const double t = Parameter(l, data.SampRows);
         for (int c = 0; c < 3; ++c) {
-            std::copy(parked.coordinate[c].begin(), parked.coordinate[c].end(), work[c].begin());
-            DeCasteljauLanes(work[c].data(), parked.points, lanes, t);
+            std::copy(parked[c], parked[c] + size, work[c]);
+            DeCasteljauLanes(work[c], data.NetRows, lanes, t);
         }
-        Point3* row = data.Samp[l];
-        for (int j = 0; j < lanes; ++j)
-            row[j] = Point3(work[0][j], work[1][j], work[2][j]);
+        work.StoreTo(data.Samp[l], lanes);
     }
 }
 

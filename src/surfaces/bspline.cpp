@@ -1,4 +1,5 @@
 #include "surfaces/clamped_knots.h"
+#include "surfaces/sample_lanes.h"
 #include "surfaces/surface_engine.h"
 
 #include <algorithm>
@@ -167,9 +168,11 @@ std::vector<ColumnRun> ColumnRuns(const BasisTable& basis, int samples)
 //   sum[j] <- sum[j] + KoefNv(v_j) * scaled[m][n].
 // Built for AVX2 where the processor has it, with the same results.
 __attribute__((target_clones("avx2", "default"))) void SumRun(const ColumnRun& run, int mFirst,
-    int mLast, int netCols, const Point3* scaled, const BasisTable& basisV, double* sumX,
-    double* sumY, double* sumZ)
+    int mLast, int netCols, const Point3* scaled, const BasisTable& basisV, SampleLanes& sums)
 {
+    double* sumX = sums[0];
+    double* sumY = sums[1];
+    double* sumZ = sums[2];
     for (int j = run.begin; j < run.end; ++j)
         sumX[j] = sumY[j] = sumZ[j] = 0;
     for (int m = mFirst; m <= mLast; ++m)
@@ -233,9 +236,7 @@ void SurfaceEngine::MyBSpline()
 
     // scaled[m * NetCols + n] = KoefNu(u) * Net[m][n] for the current row.
     std::vector<Point3> scaled(static_cast<std::size_t>(NetRows) * NetCols);
-    std::vector<double> sums[3];
-    for (auto& sum : sums)
-        sum.resize(SampCols);
+    SampleLanes sums(SampCols);
     for (int i = 0; i < SampRows; ++i) {
         const int mFirst = basisU.First(i);
         const int mLast = basisU.Last(i);
@@ -243,9 +244,7 @@ void SurfaceEngine::MyBSpline()
             for (int n = 0; n < NetCols; ++n)
                 scaled[m * NetCols + n] = basisU.Value(i, m) * Net[m][n];
         for (const ColumnRun& run : runs)
-            SumRun(run, mFirst, mLast, NetCols, scaled.data(), basisV, sums[0].data(),
-                sums[1].data(), sums[2].data());
-        for (int j = 0; j < SampCols; ++j)
-            Samp[i][j] = Point3(sums[0][j], sums[1][j], sums[2][j]);
+            SumRun(run, mFirst, mLast, NetCols, scaled.data(), basisV, sums);
+        sums.StoreTo(Samp[i], SampCols);
     }
 }

@@ -1,4 +1,8 @@
+#include "surfaces/sample_lanes.h"
 #include "surfaces/surface_engine.h"
+
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -25,39 +29,122 @@ Point3 Combine(const float w[4], const Point3 p[4])
         + static_cast<double>(w[3]) * p[3];
 }
 
+// s[l] = ((wu0 p[0][l] + wu1 p[1][l]) + wu2 p[2][l]) + wu3 p[3][l], l = 0..3.
+void CombineAlongU(const float wu[4], const Point3 p[4][4], Point3 s[4])
+{
+    for (int l = 0; l < 4; ++l) {
+        const Point3 column[4] = { p[0][l], p[1][l], p[2][l], p[3][l] };
+        s[l] = Combine(wu, column);
+    }
+}
+
+// The control points of span (i, j): p[k][l] = FantomV(i - 2 + k, j - 2 + l).
+void GatherSpan(const NetData& data, int i, int j, Point3 p[4][4])
+{
+    for (int k = 0; k < 4; ++k)
+        for (int l = 0; l < 4; ++l)
+            p[k][l] = data.FantomV(i - 2 + k, j - 2 + l);
+}
+
+double Parameter(int index, int count)
+{
+    return static_cast<double>(index) / (count - 1);
+}
+
+// The v weights of every local sample column n of a span, widened to double:
+// weights[k][n] is weight k at v = n / (count - 1).
+struct ColumnWeights {
+    std::vector<double> weights[4];
+
+    ColumnWeights(float a, int count)
+    {
+        for (auto& w : weights)
+            w.resize(count);
+        for (int n = 0; n < count; ++n) {
+            float w[4];
+            CardinalWeights(a, Parameter(n, count), w);
+            for (int k = 0; k < 4; ++k)
+                weights[k][n] = w[k];
+        }
+    }
+};
+
+// One coordinate of the samples n = 0 .. count - 1 of a span row, from the
+// row's combinations s[0..3] along u, adding as Combine does:
+//   out[n] = ((wv0 s0 + wv1 s1) + wv2 s2) + wv3 s3.
+// Built for AVX2 where the processor has it, with the same results.
+__attribute__((target_clones("avx2", "default"))) void CombineAlongV(
+    const ColumnWeights& wv, const double s[4], int count, double* out)
+{
+    const double* w0 = wv.weights[0].data();
+    const double* w1 = wv.weights[1].data();
+    const double* w2 = wv.weights[2].data();
+    const double* w3 = wv.weights[3].data();
+    for (int n = 0; n < count; ++n)
+        out[n] = ((w0[n] * s[0] + w1[n] * s[1]) + w2[n] * s[2]) + w3[n] * s[3];
+}
+
 } // namespace
 
 // Span (i, j) lies between net rows i-1, i and net columns j-1, j and is shaped
 // by the 4 x 4 block P[k][l] = FantomV(i-2+k, j-2+l), k along u, l along v.
 // Its local sample (m, n) goes to Samp[(i-1)(SpanPtsU-1)+m][(j-1)(SpanPtsV-1)+n];
 // neighbouring spans write their shared row or column twice, the later stands.
-void SurfaceEngine::Kardinal()
+void SurfaceEngine::KardinalPlain()
 {
     const float a = TensionA;
     for (int i = 1; i < NetRows; ++i) {
         for (int j = 1; j < NetCols; ++j) {
             Point3 p[4][4];
-            for (int k = 0; k < 4; ++k)
-                for (int l = 0; l < 4; ++l)
-                    p[k][l] = FantomV(i - 2 + k, j - 2 + l);
+            GatherSpan(*this, i, j, p);
 
             for (int m = 0; m < SpanPtsU; ++m) {
-                const double u = static_cast<double>(m) / (SpanPtsU - 1);
                 float wu[4];
-                CardinalWeights(a, u, wu);
+                CardinalWeights(a, Parameter(m, SpanPtsU), wu);
                 for (int n = 0; n < SpanPtsV; ++n) {
-                    const double v = static_cast<double>(n) / (SpanPtsV - 1);
                     float wv[4];
-                    CardinalWeights(a, v, wv);
+                    CardinalWeights(a, Parameter(n, SpanPtsV), wv);
 
                     Point3 s[4];
-                    for (int l = 0; l < 4; ++l) {
-                        const Point3 column[4] = { p[0][l], p[1][l], p[2][l], p[3][l] };
-                        s[l] = Combine(wu, column);
-                    }
+                    CombineAlongU(wu, p, s);
                     Samp[(i - 1) * (SpanPtsU - 1) + m][(j - 1) * (SpanPtsV - 1) + n]
                         = Combine(wv, s);
                 }
+            }
+        }
+    }
+}
+
+// The same spans with the repeated work done once: the weights of every local
+// u and v, and per span row the four combinations along u (they do not
+// depend on v); the samples of a span row are then combined side by side.
+// Spans and samples are written in the plain order, so on shared borders the
+// same value stands.
+void SurfaceEngine::Kardinal()
+{
+    const float a = TensionA;
+    std::vector<std::array<float, 4>> rowWeights(SpanPtsU);
+    for (int m = 0; m < SpanPtsU; ++m)
+        CardinalWeights(a, Parameter(m, SpanPtsU), rowWeights[m].data());
+    const ColumnWeights columnWeights(a, SpanPtsV);
+    SampleLanes row(SpanPtsV);
+
+    for (int i = 1; i < NetRows; ++i) {
+        for (int j = 1; j < NetCols; ++j) {
+            Point3 p[4][4];
+            GatherSpan(*this, i, j, p);
+
+            for (int m = 0; m < SpanPtsU; ++m) {
+                Point3 s[4];
+                CombineAlongU(rowWeights[m].data(), p, s);
+                const double sx[4] = { s[0].x, s[1].x, s[2].x, s[3].x };
+                const double sy[4] = { s[0].y, s[1].y, s[2].y, s[3].y };
+                const double sz[4] = { s[0].z, s[1].z, s[2].z, s[3].z };
+                CombineAlongV(columnWeights, sx, SpanPtsV, row[0]);
+                CombineAlongV(columnWeights, sy, SpanPtsV, row[1]);
+                CombineAlongV(columnWeights, sz, SpanPtsV, row[2]);
+                row.StoreTo(
+                    &Samp[(i - 1) * (SpanPtsU - 1) + m][(j - 1) * (SpanPtsV - 1)], SpanPtsV);
             }
         }
     }

@@ -1,3 +1,4 @@
+#include "surfaces/sample_lanes.h"
 #include "surfaces/surface_engine.h"
 
 #include <algorithm>
@@ -31,16 +32,42 @@ double Parameter(int k, int last)
     return static_cast<double>(k) / last;
 }
 
+double Coordinate(const Point3& p, int c)
+{
+    return c == 0 ? p.x : c == 1 ? p.y : p.z;
+}
+
+// The Bezier control points of the Hermite segment {P0, T0, T1, P1}, as
+// HermitePoint forms them: P0, P0 + T0/3, P1 - T1/3, P1.
+void HermiteControls(
+    const Point3& p0, const Point3& t0, const Point3& t1, const Point3& p1, Point3 b[4])
+{
+    b[0] = p0;
+    b[1] = p0 + kOneThird * t0;
+    b[2] = p1 - kOneThird * t1;
+    b[3] = p1;
+}
+
+// The cubic de Casteljau of one coordinate of four control points at t: for
+// r = 1..3 and q = 0..3-r, b[q] <- b[q] + t (b[q+1] - b[q]).
+inline double CubicAt(double b0, double b1, double b2, double b3, double t)
+{
+    b0 = b0 + t * (b1 - b0);
+    b1 = b1 + t * (b2 - b1);
+    b2 = b2 + t * (b3 - b2);
+    b0 = b0 + t * (b1 - b0);
+    b1 = b1 + t * (b2 - b1);
+    return b0 + t * (b1 - b0);
+}
+
 // The cubic Hermite segment {P0, T0, T1, P1} at t, as a Bezier cubic with the
 // inner points P0 + T0/3 and P1 - T1/3, by de Casteljau. t = 0 gives P0 exactly.
 Point3 HermitePoint(const Point3 points[4], double t)
 {
-    Point3 b[4] = { points[0], points[0] + kOneThird * points[1], points[3] - kOneThird * points[2],
-        points[3] };
-    for (int r = 1; r <= 3; ++r)
-        for (int q = 0; q <= 3 - r; ++q)
-            b[q] = b[q] + t * (b[q + 1] - b[q]);
-    return b[0];
+    Point3 b[4];
+    HermiteControls(points[0], points[1], points[2], points[3], b);
+    return Point3(CubicAt(b[0].x, b[1].x, b[2].x, b[3].x, t),
+        CubicAt(b[0].y, b[1].y, b[2].y, b[3].y, t), CubicAt(b[0].z, b[1].z, b[2].z, b[3].z, t));
 }
 
 Point3 HermitePoint(
@@ -94,6 +121,75 @@ Point3 NetColumnCurve(const GridLine& column, int last, double u)
         column[0], column[1] - column[0], column[last - 1] - column[last], column[last], u);
 }
 
+// The tangent grid W of SampRows x SampCols zero points; only its first and
+// last rows and columns are used.
+class TangentGrid {
+public:
+    TangentGrid(int rows, int cols)
+        : storage_(static_cast<std::size_t>(rows) * cols)
+        , rows_(rows)
+    {
+        for (int r = 0; r < rows; ++r)
+            rows_[r] = &storage_[static_cast<std::size_t>(r) * cols];
+    }
+    Point3** Rows() { return rows_.data(); }
+
+private:
+    std::vector<Point3> storage_;
+    std::vector<Point3*> rows_;
+};
+
+// Stages 1 and 2: the four border curves into Samp, then the cross-border
+// tangent strips into W. The column passes of each stage come last, so the
+// corners hold the column values.
+void SampleBorders(SurfaceEngine& e, Point3** W)
+{
+    const int L = e.SampRows - 1;
+    const int M = e.SampCols - 1;
+    const int nL = e.NetRows - 1;
+    const int nM = e.NetCols - 1;
+    std::vector<Point3> work(std::max(e.NetRows, e.NetCols));
+    SampleBorderCurve(ColumnOf(e.Net, 0), nL, ColumnOf(e.Samp, 0), L, work.data());
+    SampleBorderCurve(ColumnOf(e.Net, nM), nL, ColumnOf(e.Samp, M), L, work.data());
+    SampleBorderCurve(RowOf(e.Net, 0), nM, RowOf(e.Samp, 0), M, work.data());
+    SampleBorderCurve(RowOf(e.Net, nL), nM, RowOf(e.Samp, L), M, work.data());
+
+    FillTangentStrip(RowOf(W, 0), RowOf(e.Samp, 0), RowOf(e.Samp, 1), M);
+    FillTangentStrip(RowOf(W, L), RowOf(e.Samp, L), RowOf(e.Samp, L - 1), M);
+    FillTangentStrip(ColumnOf(W, 0), ColumnOf(e.Samp, 0), ColumnOf(e.Samp, 1), L);
+    FillTangentStrip(ColumnOf(W, M), ColumnOf(e.Samp, M), ColumnOf(e.Samp, M - 1), L);
+}
+
+// The corner term G0..G3 of a row at u, from the net alone: Hermite curves of
+// the first and last net columns, and their v tangents blended without twist.
+void CornerTerms(const NetData& data, double u, Point3 corner[4])
+{
+    const int nL = data.NetRows - 1;
+    const int nM = data.NetCols - 1;
+    corner[0] = NetColumnCurve(ColumnOf(data.Net, 0), nL, u);
+    corner[1] = BlendEndVectors(ColumnOf(data.Net, 0), ColumnOf(data.Net, 1), nL, u);
+    corner[2] = BlendEndVectors(ColumnOf(data.Net, nM), ColumnOf(data.Net, nM - 1), nL, u);
+    corner[3] = NetColumnCurve(ColumnOf(data.Net, nM), nL, u);
+}
+
+// One coordinate of the samples j = begin .. end - 1 of row i, stage 3:
+//   a1 = the column's Hermite segment (controls down[0..3][j]) at u,
+//   a2 = the row's Hermite segment (controls across[0..3]) at v[j],
+//   cc = the row's corner term (controls corner[0..3]) at v[j],
+//   out[j] = (a1 + a2) - cc.
+// Built for AVX2 where the processor has it, with the same results.
+__attribute__((target_clones("avx2", "default"))) void BlendRow(const double* const down[4],
+    const double across[4], const double corner[4], double u, const double* v, int begin, int end,
+    double* out)
+{
+    for (int j = begin; j < end; ++j) {
+        const double a1 = CubicAt(down[0][j], down[1][j], down[2][j], down[3][j], u);
+        const double a2 = CubicAt(across[0], across[1], across[2], across[3], v[j]);
+        const double cc = CubicAt(corner[0], corner[1], corner[2], corner[3], v[j]);
+        out[j] = (a1 + a2) - cc;
+    }
+}
+
 } // namespace
 
 Point3& SurfaceEngine::Hermit(const Point3 points[4], double t, Point3& result) const
@@ -112,41 +208,20 @@ Point3& SurfaceEngine::Hermit(const Point3 points[4], double t, Point3& result) 
 // Stage 1 samples the four border curves, stage 2 blends cross-border end
 // vectors along each border into W, stage 3 rewrites Samp in place with the
 // Boolean sum (A1 + A2) - Cc, reading the border samples as they stand.
-void SurfaceEngine::Coons()
+void SurfaceEngine::CoonsPlain()
 {
     const int L = SampRows - 1;
     const int M = SampCols - 1;
-    const int nL = NetRows - 1;
-    const int nM = NetCols - 1;
 
-    std::vector<Point3> work(std::max(NetRows, NetCols));
-    std::vector<Point3> tangentStorage(static_cast<std::size_t>(SampRows) * SampCols);
-    std::vector<Point3*> tangentRows(SampRows);
-    for (int r = 0; r < SampRows; ++r)
-        tangentRows[r] = &tangentStorage[static_cast<std::size_t>(r) * SampCols];
-    Point3** W = tangentRows.data();
-
-    SampleBorderCurve(ColumnOf(Net, 0), nL, ColumnOf(Samp, 0), L, work.data());
-    SampleBorderCurve(ColumnOf(Net, nM), nL, ColumnOf(Samp, M), L, work.data());
-    SampleBorderCurve(RowOf(Net, 0), nM, RowOf(Samp, 0), M, work.data());
-    SampleBorderCurve(RowOf(Net, nL), nM, RowOf(Samp, L), M, work.data());
-
-    // The column passes come last, so W's corners hold the column values.
-    FillTangentStrip(RowOf(W, 0), RowOf(Samp, 0), RowOf(Samp, 1), M);
-    FillTangentStrip(RowOf(W, L), RowOf(Samp, L), RowOf(Samp, L - 1), M);
-    FillTangentStrip(ColumnOf(W, 0), ColumnOf(Samp, 0), ColumnOf(Samp, 1), L);
-    FillTangentStrip(ColumnOf(W, M), ColumnOf(Samp, M), ColumnOf(Samp, M - 1), L);
+    TangentGrid tangents(SampRows, SampCols);
+    Point3** W = tangents.Rows();
+    SampleBorders(*this, W);
 
     for (int i = 0; i <= L; ++i) {
         const double u = Parameter(i, L);
-        // The corner term depends on u only: Hermite curves of the first and
-        // last net columns, and their v tangents blended without twist.
-        const Point3 corner[4] = {
-            NetColumnCurve(ColumnOf(Net, 0), nL, u),
-            BlendEndVectors(ColumnOf(Net, 0), ColumnOf(Net, 1), nL, u),
-            BlendEndVectors(ColumnOf(Net, nM), ColumnOf(Net, nM - 1), nL, u),
-            NetColumnCurve(ColumnOf(Net, nM), nL, u),
-        };
+        // The corner term depends on u only.
+        Point3 corner[4];
+        CornerTerms(*this, u, corner);
         for (int j = 0; j <= M; ++j) {
             const double v = Parameter(j, M);
             const Point3 a1 = HermitePoint(Samp[0][j], W[0][j], W[L][j], Samp[L][j], u);
@@ -154,5 +229,65 @@ void SurfaceEngine::Coons()
             const Point3 cc = HermitePoint(corner, v);
             Samp[i][j] = (a1 + a2) - cc;
         }
+    }
+}
+
+// Stage 3 with the repeated work done once: the Hermite control points of
+// every column's A1 segment (row 0 reads the stage-1 row 0, later rows the
+// rewritten one), of the row's A2 segment (column 0 reads the stage-1
+// Samp[i][0], later columns the rewritten one) and of the row's corner term;
+// the other samples of a row are then blended side by side. Every read of
+// Samp sees what the plain order shows it.
+void SurfaceEngine::Coons()
+{
+    const int L = SampRows - 1;
+    const int M = SampCols - 1;
+    TangentGrid tangents(SampRows, SampCols);
+    Point3** W = tangents.Rows();
+    SampleBorders(*this, W);
+
+    std::vector<double> v(SampCols);
+    for (int j = 0; j <= M; ++j)
+        v[j] = Parameter(j, M);
+    // down[k][c][j]: coordinate c of control point k of column j's A1 segment.
+    SampleLanes down[4] = { SampleLanes(SampCols), SampleLanes(SampCols), SampleLanes(SampCols),
+        SampleLanes(SampCols) };
+    auto setColumnControls = [&] {
+        for (int j = 0; j <= M; ++j) {
+            Point3 b[4];
+            HermiteControls(Samp[0][j], W[0][j], W[L][j], Samp[L][j], b);
+            for (int k = 0; k < 4; ++k)
+                for (int c = 0; c < 3; ++c)
+                    down[k][c][j] = Coordinate(b[k], c);
+        }
+    };
+    setColumnControls();
+
+    SampleLanes row(SampCols);
+    for (int i = 0; i <= L; ++i) {
+        const double u = Parameter(i, L);
+        Point3 corner[4];
+        CornerTerms(*this, u, corner);
+
+        const Point3 first = (HermitePoint(Samp[0][0], W[0][0], W[L][0], Samp[L][0], u)
+                                 + HermitePoint(Samp[i][0], W[i][0], W[i][M], Samp[i][M], v[0]))
+            - HermitePoint(corner, v[0]);
+        Point3 across[4], cornerControls[4];
+        HermiteControls(first, W[i][0], W[i][M], Samp[i][M], across);
+        HermiteControls(corner[0], corner[1], corner[2], corner[3], cornerControls);
+
+        for (int c = 0; c < 3; ++c) {
+            const double* columns[4] = { down[0][c], down[1][c], down[2][c], down[3][c] };
+            double acrossC[4], cornerC[4];
+            for (int k = 0; k < 4; ++k) {
+                acrossC[k] = Coordinate(across[k], c);
+                cornerC[k] = Coordinate(cornerControls[k], c);
+            }
+            BlendRow(columns, acrossC, cornerC, u, v.data(), 1, M + 1, row[c]);
+            row[c][0] = Coordinate(first, c);
+        }
+        row.StoreTo(Samp[i], SampCols);
+        if (i == 0)
+            setColumnControls();
     }
 }

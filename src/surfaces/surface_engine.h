@@ -56,7 +56,10 @@ public:
     // same bits; the plain ones are kept as their oracles.
     void MyBezierPlain();
     void TrianBezPlain();
+    void KardinalPlain();
+    void BetaSplinePlain();
     void MyBSplinePlain();
+    void CoonsPlain();
 
     // Cox-de Boor basis N(i,k)(t) over KnotU (KoefNu) and KnotV (KoefNv).
     double KoefNu(int k, int i, double t) const;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -27,8 +28,17 @@ struct FastForm {
 const FastForm kFastForms[] = {
     { "Bezier", &SurfaceEngine::MyBezier, &SurfaceEngine::MyBezierPlain },
     { "TriangularBezier", &SurfaceEngine::TrianBez, &SurfaceEngine::TrianBezPlain },
+    { "Cardinal", &SurfaceEngine::Kardinal, &SurfaceEngine::KardinalPlain },
+    { "BetaSpline", &SurfaceEngine::BetaSpline, &SurfaceEngine::BetaSplinePlain },
     { "BSpline", &SurfaceEngine::MyBSpline, &SurfaceEngine::MyBSplinePlain },
+    { "Coons", &SurfaceEngine::Coons, &SurfaceEngine::CoonsPlain },
 };
+
+// Test names carry the form's name; this keeps gtest from printing its bytes.
+void PrintTo(const FastForm& form, std::ostream* out)
+{
+    *out << form.name;
+}
 
 constexpr int kDensities[] = { 1, 5, 6, 15, 36, 99 };
 constexpr unsigned kSeeds[] = { 3, 2024, 4294967295u };
@@ -149,5 +159,49 @@ TEST_P(FastFormOnUnusualNets, NonFiniteNetPoints)
 
 INSTANTIATE_TEST_SUITE_P(Evaluators, FastFormOnUnusualNets, testing::ValuesIn(kFastForms),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The surface parameters over their ranges, at the densities where spans
+// have 2, 3 and 18 samples: tension a from 0 to 1, bias beta1 from just above
+// zero to large, tension beta2 from 0 to large (and delta^2 = 0, which only
+// a negative beta2 reaches: every sample becomes the origin).
+struct SurfaceParameters {
+    float tensionA, beta1, beta2;
+};
+
+const SurfaceParameters kParameterCases[] = {
+    { 0.0f, 1e-13f, 0.0f },
+    { 0.25f, 0.5f, 0.5f },
+    { 0.5f, 1.0f, 0.0f },
+    { 0.75f, 3.0f, 10.0f },
+    { 1.0f, 1e3f, 1e6f },
+    { 0.1f, 1e6f, 0.0f },
+    { 0.9f, 1.0f, -12.0f },
+};
+
+class FastFormOverParameters
+    : public testing::TestWithParam<std::tuple<FastForm, SurfaceParameters>> { };
+
+TEST_P(FastFormOverParameters, BitForBit)
+{
+    const auto [form, parameters] = GetParam();
+    for (int density : { 5, 6, 99 }) {
+        // Given the surface parameters on a seeded net
+        auto fast = SeededEngine(123, density);
+        fast->TensionA = parameters.tensionA;
+        fast->Beta1 = parameters.beta1;
+        fast->Beta2 = parameters.beta2;
+        auto plain = SeededEngine(123, density);
+        CopyNet(*fast, *plain);
+        // Then both forms agree bit for bit
+        EXPECT_EQ(CompareForms(form, *fast, *plain), "") << "density " << density;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SpanSchemes, FastFormOverParameters,
+    testing::Combine(
+        testing::Values(kFastForms[2], kFastForms[3]), testing::ValuesIn(kParameterCases)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_case" + std::to_string(info.index);
+    });
 
 } // namespace
