@@ -2,6 +2,7 @@
 
 #include "surfaces/sample_lanes.h"
 #include "surfaces/surface_engine.h"
+#include "surfaces/vector_clones.h"
 
 #include <array>
 #include <vector>
@@ -52,9 +53,8 @@ void ColumnPoints(const std::array<double, 4>& w, const Point3 R[4][4], Point3 Q
 // One coordinate of the samples n = 0 .. count - 1 of a patch row from the
 // row's column points q[0..3], the powers of v applied by repeated scaling:
 //   out[n] = ((v (v (v q0)) + v (v q1)) + v q2) + q3.
-// Built for AVX2 where the processor has it, with the same results.
-__attribute__((target_clones("avx2", "default"))) void PowersAlongV(
-    const double* v, const double q[4], int count, double* out)
+// Built for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void PowersAlongV(const double* v, const double q[4], int count, double* out)
 {
     for (int n = 0; n < count; ++n)
         out[n] = ((v[n] * (v[n] * (v[n] * q[0])) + v[n] * (v[n] * q[1])) + v[n] * q[2]) + q[3];

@@ -1,6 +1,7 @@
 #include "surfaces/de_casteljau.h"
 #include "surfaces/sample_lanes.h"
 #include "surfaces/surface_engine.h"
+#include "surfaces/vector_clones.h"
 
 #include <algorithm>
 #include <vector>
@@ -57,9 +58,8 @@ void EvaluateColumnsAlongU(NetData& data)
 // The de Casteljau step of every lane at the same t, in the order of
 // DeCasteljau (level r outer, point k inner), so each lane meets exactly the
 // operations of its own curve; the curve points are left in point 0. Built
-// for AVX2 where the processor has it, with the same results.
-__attribute__((target_clones("avx2", "default"))) void DeCasteljauLanes(
-    double* p, int points, int lanes, double t)
+// for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void DeCasteljauLanes(double* p, int points, int lanes, double t)
 {
     for (int r = 0; r <= points - 2; ++r)
         for (int k = 0; k <= points - r - 2; ++k) {

@@ -1,6 +1,7 @@
 #include "surfaces/clamped_knots.h"
 #include "surfaces/sample_lanes.h"
 #include "surfaces/surface_engine.h"
+#include "surfaces/vector_clones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -166,9 +167,9 @@ std::vector<ColumnRun> ColumnRuns(const BasisTable& basis, int samples)
 // The running sums of the samples [begin, end) of one row, one coordinate per
 // array, each lane adding its terms m outer, n inner, as the plain sum does:
 //   sum[j] <- sum[j] + KoefNv(v_j) * scaled[m][n].
-// Built for AVX2 where the processor has it, with the same results.
-__attribute__((target_clones("avx2", "default"))) void SumRun(const ColumnRun& run, int mFirst,
-    int mLast, int netCols, const Point3* scaled, const BasisTable& basisV, SampleLanes& sums)
+// Built for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void SumRun(const ColumnRun& run, int mFirst, int mLast, int netCols,
+    const Point3* scaled, const BasisTable& basisV, SampleLanes& sums)
 {
     double* sumX = sums[0];
     double* sumY = sums[1];

@@ -1,5 +1,6 @@
 #include "surfaces/sample_lanes.h"
 #include "surfaces/surface_engine.h"
+#include "surfaces/vector_clones.h"
 
 #include <array>
 #include <vector>
@@ -72,8 +73,8 @@ struct ColumnWeights {
 // One coordinate of the samples n = 0 .. count - 1 of a span row, from the
 // row's combinations s[0..3] along u, adding as Combine does:
 //   out[n] = ((wv0 s0 + wv1 s1) + wv2 s2) + wv3 s3.
-// Built for AVX2 where the processor has it, with the same results.
-__attribute__((target_clones("avx2", "default"))) void CombineAlongV(
+// Built for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void CombineAlongV(
     const ColumnWeights& wv, const double s[4], int count, double* out)
 {
     const double* w0 = wv.weights[0].data();

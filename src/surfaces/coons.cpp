@@ -1,5 +1,6 @@
 #include "surfaces/sample_lanes.h"
 #include "surfaces/surface_engine.h"
+#include "surfaces/vector_clones.h"
 
 #include <algorithm>
 #include <vector>
@@ -177,10 +178,9 @@ void CornerTerms(const NetData& data, double u, Point3 corner[4])
 //   a2 = the row's Hermite segment (controls across[0..3]) at v[j],
 //   cc = the row's corner term (controls corner[0..3]) at v[j],
 //   out[j] = (a1 + a2) - cc.
-// Built for AVX2 where the processor has it, with the same results.
-__attribute__((target_clones("avx2", "default"))) void BlendRow(const double* const down[4],
-    const double across[4], const double corner[4], double u, const double* v, int begin, int end,
-    double* out)
+// Built for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void BlendRow(const double* const down[4], const double across[4],
+    const double corner[4], double u, const double* v, int begin, int end, double* out)
 {
     for (int j = begin; j < end; ++j) {
         const double a1 = CubicAt(down[0][j], down[1][j], down[2][j], down[3][j], u);

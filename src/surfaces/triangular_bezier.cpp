@@ -1,4 +1,5 @@
 #include "surfaces/surface_engine.h"
+#include "surfaces/vector_clones.h"
 
 #include <algorithm>
 
@@ -71,9 +72,9 @@ struct NetTriangle {
 // level k - 1, and each lane meets the operations of the recursion in their
 // order:
 //   node(a, b) = (u * node(a+1, b) + v * node(a, b+1)) + w * node(a, b).
-// Built for AVX2 where the processor has it, with the same results.
-__attribute__((target_clones("avx2", "default"))) void EvaluatePyramid(const NetTriangle& triangle,
-    double u, const double v[kLanes], const double w[kLanes], double result[3][kLanes])
+// Built for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void EvaluatePyramid(const NetTriangle& triangle, double u,
+    const double v[kLanes], const double w[kLanes], double result[3][kLanes])
 {
     constexpr int kSide = kDegree + 1;
     Lanes uu, vv, ww;
