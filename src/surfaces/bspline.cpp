@@ -83,25 +83,43 @@ bool NetIsFinite(const NetData& data)
     return true;
 }
 
+// N(c,3)(t) for c = 0 .. controls - 1 at once, left in level[0 .. controls - 1]
+// (level holds controls + 3 values): the recursion's levels as a table, each
+// N(i,k)(t) computed once from the same two terms the recursion forms for it,
+// so every value has the bits of CoxDeBoor(knots, 3, c, t). Level k overwrites
+// level k - 1 in place, i ascending, so N(i+1,k-1) is still there when read.
+void CoxDeBoorLevels(const double* knots, double t, std::vector<double>& level)
+{
+    const int count = static_cast<int>(level.size());
+    for (int i = 0; i < count; ++i)
+        level[i] = CoxDeBoor(knots, 0, i, t);
+    for (int k = 1; k <= kDegree; ++k)
+        for (int i = 0; i < count - k; ++i) {
+            const double a = BlendTerm(level[i], t - knots[i], knots[i + k] - knots[i]);
+            const double b
+                = BlendTerm(level[i + 1], knots[i + k + 1] - t, knots[i + k + 1] - knots[i + 1]);
+            level[i] = a + b;
+        }
+}
+
 // The basis values of one direction at every sample parameter, each computed
 // once: Value(s, c) = N(c,3)(t_s) for sample s and control index c, stored by
 // control index so that OfControl(c) runs over the samples. First(s) .. Last(s)
 // are the indices outside which every value of sample s is zero.
 class BasisTable {
 public:
-    using Basis = double (SurfaceEngine::*)(int, int, double) const;
-
-    BasisTable(const SurfaceEngine& engine, Basis basis, int samples, int controls)
+    BasisTable(const double* knots, int samples, int controls)
         : samples_(samples)
         , controls_(controls)
         , values_(static_cast<std::size_t>(samples) * controls)
         , first_(samples, controls)
         , last_(samples, controls - 1)
     {
+        std::vector<double> level(controls + kDegree);
         for (int s = 0; s < samples; ++s) {
-            const double t = SampleParameter(s, samples);
+            CoxDeBoorLevels(knots, SampleParameter(s, samples), level);
             for (int c = 0; c < controls; ++c) {
-                const double value = (engine.*basis)(kDegree, c, t);
+                const double value = level[c];
                 values_[static_cast<std::size_t>(c) * samples + s] = value;
                 if (value != 0) {
                     first_[s] = std::min(first_[s], c);
@@ -226,8 +244,8 @@ void SurfaceEngine::MyBSplinePlain()
 void SurfaceEngine::MyBSpline()
 {
     CreateKnots(*this);
-    BasisTable basisU(*this, &SurfaceEngine::KoefNu, SampRows, NetRows);
-    BasisTable basisV(*this, &SurfaceEngine::KoefNv, SampCols, NetCols);
+    BasisTable basisU(KnotU, SampRows, NetRows);
+    BasisTable basisV(KnotV, SampCols, NetCols);
     DeleteKnots(*this);
     if (!NetIsFinite(*this)) {
         basisU.WidenSupport();
