@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+// The faces that fill a sample grid, for the solid model.
+//
+// Cell (i, j) spans rows i, i + 1 and columns j, j + 1; its diagonal from
+// (i + 1, j) to (i, j + 1) splits it into the triangle near the corner (i, j)
+// and the one far from it:
+//
+//          j ->
+//   i   (i, j) -------- (i, j+1)       Quad: (i,j) (i+1,j) (i+1,j+1) (i,j+1)
+//   |      |  Near    /    |           Near: (i,j) (i+1,j) (i,j+1)
+//   v      |        /      |           Far:  (i+1,j) (i+1,j+1) (i,j+1)
+//          |      /   Far  |
+//       (i+1, j) ------ (i+1, j+1)
+//
+// Corners are listed counter-clockwise seen from the side that the row
+// direction x the column direction points to (+z for a net over the xy
+// square, rows along x and columns along y), so GL's front faces are that side.
+enum class FaceShape { Quad, NearTriangle, FarTriangle };
+
+struct GridIndex {
+    int row;
+    int col;
+
+    bool operator==(const GridIndex&) const = default;
+};
+
+struct GridFace {
+    GridIndex cell; // the cell's corner with the smallest indexes
+    FaceShape shape;
+
+    int CornerCount() const { return shape == FaceShape::Quad ? 4 : 3; }
+    // The first CornerCount() entries are the corners, in drawing order.
+    std::array<GridIndex, 4> Corners() const;
+};
+
+// Whether (row, col) is a sample of the layout: the whole rows x cols grid,
+// or for the triangular layout only its triangle row + col <= cols - 1.
+bool InsideLayout(int rows, int cols, bool triangular, int row, int col);
+
+// The faces of a rows x cols grid, cell by cell, row by row.
+// Rectangular: one quad per cell, (rows - 1) * (cols - 1) of them.
+// Triangular (square grids, the triangle row + col <= cols - 1): the near
+// triangle of every cell with i + j <= cols - 2 and the far one of every cell
+// with i + j <= cols - 3, (cols - 1)^2 triangles in all.
+std::vector<GridFace> GridFaces(int rows, int cols, bool triangular);
