@@ -25,10 +25,13 @@ public:
     virtual void Color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) = 0;
     virtual void Begin(GLenum mode) = 0;
     virtual void Vertex3d(GLdouble x, GLdouble y, GLdouble z) = 0;
+    virtual void Normal3d(GLdouble nx, GLdouble ny, GLdouble nz) = 0;
     virtual void End() = 0;
     virtual void PointSize(GLfloat size) = 0;
     virtual void MatrixMode(GLenum mode) = 0;
     virtual void LoadIdentity() = 0;
+    // Replaces the current matrix with m, sixteen doubles in column-major order.
+    virtual void LoadMatrixd(const GLdouble* m) = 0;
     virtual void Translatef(GLfloat x, GLfloat y, GLfloat z) = 0;
     virtual void Rotated(GLdouble angle, GLdouble x, GLdouble y, GLdouble z) = 0;
     virtual void Scaled(GLdouble x, GLdouble y, GLdouble z) = 0;

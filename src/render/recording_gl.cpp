@@ -178,6 +178,10 @@ void RecordingGl::Vertex3d(GLdouble x, GLdouble y, GLdouble z)
 {
     Record("Vertex3d", { x, y, z });
 }
+void RecordingGl::Normal3d(GLdouble nx, GLdouble ny, GLdouble nz)
+{
+    Record("Normal3d", { nx, ny, nz });
+}
 void RecordingGl::End()
 {
     Record("End", {});
@@ -197,6 +201,12 @@ void RecordingGl::LoadIdentity()
 {
     Record("LoadIdentity", {});
     Current() = Identity();
+}
+
+void RecordingGl::LoadMatrixd(const GLdouble* m)
+{
+    Record("LoadMatrixd", std::vector<double>(m, m + 16));
+    std::copy(m, m + 16, Current().begin());
 }
 
 void RecordingGl::Translatef(GLfloat x, GLfloat y, GLfloat z)

@@ -1,5 +1,7 @@
 #include "render/scene.h"
 
+#include "render/solid_surface.h"
+
 #include <utility>
 
 namespace {
@@ -79,7 +81,11 @@ void Scene::Mode(int tri)
 
     gl_.PointSize(2.0f);
     gl_.Disable(GL_LINE_STIPPLE);
-    if (Options.Model == 1) {
+    if (Options.Model == kSolidModel) {
+        DrawSolidSurface(gl_, samp, m, n, triangular, Options.FlatShading);
+        return;
+    }
+    if (Options.Model == kWireModel) {
         gl_.Begin(GL_LINES);
         if (triangular)
             TriangleLines(gl_, samp, m, n);

@@ -1,15 +1,27 @@
 #pragma once
 
-#include <functional>
-
 #include "render/gl_api.h"
 #include "surfaces/surface_engine.h"
 
+#include <functional>
+
+// The items of "Model select".
+enum SurfaceModel : int {
+    kDottedModel = 0,
+    kWireModel = 1,
+    kSolidModel = 2, // filled, lit faces
+};
+
 // How the frame shows the surface; read by every frame.
 struct DisplayOptions {
-    bool ShowPolygon = false;   // "Show control polygon"
-    bool ShowVertices = true;   // "Show vertices"
-    int Model = 0;              // "Model select": 0 Dotted, 1 Wire
+    bool ShowPolygon = false; // "Show control polygon"
+    bool ShowVertices = true; // "Show vertices"
+    int Model = kDottedModel; // "Model select"
+    // "Shading type" is "Flat": the solid model then gives each face one
+    // normal instead of one per sample. The GL shade model is set with it.
+    bool FlatShading = false;
+
+    bool operator==(const DisplayOptions&) const = default;
 };
 
 // Draws frames of the surface engine's grids through a GlApi.
@@ -18,9 +30,10 @@ public:
     Scene(SurfaceEngine& surface, GlApi& gl, std::function<void()> swapBuffers);
 
     DisplayOptions Options;
-    GLfloat LightPos[4] = {0, 0, 0, 1};  // light 1 of the last frame
+    GLfloat LightPos[4] = { 0, 0, 0, 1 }; // light 1 of the last frame
 
-    // The sample grid as dots or wire; tri == 1 selects the triangular layout.
+    // The sample grid as dots, wire or solid; tri == 1 selects the
+    // triangular layout.
     void Mode(int tri);
     // The control points as large dots (the triangular net for that kind).
     void drawVertex();

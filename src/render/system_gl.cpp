@@ -101,6 +101,12 @@ void SystemGl::Vertex3d(GLdouble x, GLdouble y, GLdouble z)
         glVertex3d(x, y, z);
 }
 
+void SystemGl::Normal3d(GLdouble nx, GLdouble ny, GLdouble nz)
+{
+    if (current_)
+        glNormal3d(nx, ny, nz);
+}
+
 void SystemGl::End()
 {
     if (current_)
@@ -123,6 +129,12 @@ void SystemGl::LoadIdentity()
 {
     if (current_)
         glLoadIdentity();
+}
+
+void SystemGl::LoadMatrixd(const GLdouble* m)
+{
+    if (current_)
+        glLoadMatrixd(m);
 }
 
 void SystemGl::Translatef(GLfloat x, GLfloat y, GLfloat z)

@@ -26,10 +26,12 @@ public:
     void Color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) override;
     void Begin(GLenum mode) override;
     void Vertex3d(GLdouble x, GLdouble y, GLdouble z) override;
+    void Normal3d(GLdouble nx, GLdouble ny, GLdouble nz) override;
     void End() override;
     void PointSize(GLfloat size) override;
     void MatrixMode(GLenum mode) override;
     void LoadIdentity() override;
+    void LoadMatrixd(const GLdouble* m) override;
     void Translatef(GLfloat x, GLfloat y, GLfloat z) override;
     void Rotated(GLdouble angle, GLdouble x, GLdouble y, GLdouble z) override;
     void Scaled(GLdouble x, GLdouble y, GLdouble z) override;

@@ -1,4 +1,5 @@
 #include "fake_window_system.h"
+#include "frame_pixels.h"
 #include "render/egl_offscreen.h"
 #include "render/gl_view.h"
 #include "render/recording_gl.h"
@@ -6,70 +7,15 @@
 #include "render/system_gl.h"
 
 #include <array>
-#include <cstdint>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
 
+using frame_pixels::Picture;
+using frame_pixels::Rgba;
+
 constexpr int kWidth = 200;
 constexpr int kHeight = 150;
-
-struct Rgba {
-    int r, g, b, a;
-};
-
-class Picture {
-public:
-    explicit Picture(std::vector<std::uint8_t> bytes)
-        : bytes_(std::move(bytes))
-    {
-    }
-
-    // Column x, row y from the top.
-    Rgba At(int x, int y) const
-    {
-        const std::size_t i = (static_cast<std::size_t>(y) * kWidth + x) * 4;
-        return { bytes_[i], bytes_[i + 1], bytes_[i + 2], bytes_[i + 3] };
-    }
-
-    // A lit yellow: red and green alike and clearly above the background, no
-    // blue (the material has no specular part).
-    static bool IsYellow(const Rgba& p)
-    {
-        return p.r > 60 && p.g > 60 && std::abs(p.r - p.g) <= 2 && p.b <= 2;
-    }
-
-    bool YellowNear(int x, int y) const
-    {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (IsYellow(At(x + dx, y + dy)))
-                    return true;
-        return false;
-    }
-
-private:
-    std::vector<std::uint8_t> bytes_;
-};
-
-// Window position (column, row from the top) of a point under the matrices.
-std::array<int, 2> Project(const RecordingGl& matrices, const Point3& p)
-{
-    const auto& mv = matrices.ModelView();
-    const auto& pr = matrices.Projection();
-    const double object[4] = { p.x, p.y, p.z, 1.0 };
-    double eye[4] = {}, clip[4] = {};
-    for (int r = 0; r < 4; ++r)
-        for (int k = 0; k < 4; ++k)
-            eye[r] += mv[k * 4 + r] * object[k];
-    for (int r = 0; r < 4; ++r)
-        for (int k = 0; k < 4; ++k)
-            clip[r] += pr[k * 4 + r] * eye[k];
-    const double x = (clip[0] / clip[3] + 1) / 2 * kWidth;
-    const double y = (clip[1] / clip[3] + 1) / 2 * kHeight;
-    return { static_cast<int>(x), kHeight - 1 - static_cast<int>(y) };
-}
 
 class EglRender : public testing::TestWithParam<EglOffscreen::Target> { };
 
@@ -100,7 +46,7 @@ TEST_P(EglRender, BezierFrameShowsYellowWhereTheSurfaceProjects)
 
     // When one frame is drawn and read back
     scene.DrawScene();
-    const Picture picture(target.ReadPixels());
+    const Picture picture(kWidth, kHeight, target.ReadPixels());
     gl.SetContextCurrent(false);
 
     // Then the samples' projections are yellow
@@ -109,7 +55,7 @@ TEST_P(EglRender, BezierFrameShowsYellowWhereTheSurfaceProjects)
     const int last = surface.SampRows - 1;
     for (auto [i, j] :
         { std::array { 0, 0 }, { 0, last }, { last, 0 }, { last, last }, { last / 2, last / 2 } }) {
-        const auto [x, y] = Project(matrices, surface.Samp[i][j]);
+        const auto [x, y] = frame_pixels::Project(matrices, surface.Samp[i][j], kWidth, kHeight);
         EXPECT_TRUE(picture.YellowNear(x, y))
             << "sample " << i << "," << j << " at " << x << "," << y;
     }
