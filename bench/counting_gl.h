@@ -25,10 +25,12 @@ public:
     void Color4f(GLfloat, GLfloat, GLfloat, GLfloat) override { ++Calls; }
     void Begin(GLenum) override { ++Calls; }
     void Vertex3d(GLdouble, GLdouble, GLdouble) override { ++Calls; }
+    void Normal3d(GLdouble, GLdouble, GLdouble) override { ++Calls; }
     void End() override { ++Calls; }
     void PointSize(GLfloat) override { ++Calls; }
     void MatrixMode(GLenum) override { ++Calls; }
     void LoadIdentity() override { ++Calls; }
+    void LoadMatrixd(const GLdouble*) override { ++Calls; }
     void Translatef(GLfloat, GLfloat, GLfloat) override { ++Calls; }
     void Rotated(GLdouble, GLdouble, GLdouble, GLdouble) override { ++Calls; }
     void Scaled(GLdouble, GLdouble, GLdouble) override { ++Calls; }

@@ -101,7 +101,8 @@ using RedrawBenchmark = void (*)(benchmark::State&, int, int);
 const bool kRegistered = [] {
     const std::pair<const char*, RedrawBenchmark> layers[] = { { "Redraw/", Redraw },
         { "RedrawRecording/", RedrawRecording }, { "RedrawGL/", RedrawGL } };
-    const std::pair<const char*, int> models[] = { { "dotted", 0 }, { "wire", 1 } };
+    const std::pair<const char*, int> models[]
+        = { { "dotted", kDottedModel }, { "wire", kWireModel } };
     for (const auto& [prefix, run] : layers)
         for (const auto& [modelName, model] : models)
             for (int density : bench_engine::kDensities)
