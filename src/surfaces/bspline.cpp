@@ -72,13 +72,19 @@ void DeleteKnots(SurfaceEngine& engine)
     engine.KnotV = nullptr;
 }
 
-bool NetIsFinite(const NetData& data)
+// True when a zero basis value always makes a zero term: every coordinate of
+// the net is so far from overflow that a basis value (at most 1 and a few
+// ulps) times it stays finite, and zero times a finite value is zero.
+// Otherwise 0 times infinity would be NaN.
+bool ZeroBasisGivesZeroTerms(const NetData& data)
 {
+    constexpr double kSafeMagnitude = 1e300;
     for (int m = 0; m < data.NetRows; ++m)
         for (int n = 0; n < data.NetCols; ++n) {
             const Point3& p = data.Net[m][n];
-            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-                return false;
+            for (double c : { p.x, p.y, p.z })
+                if (!(std::fabs(c) <= kSafeMagnitude))
+                    return false;
         }
     return true;
 }
@@ -129,8 +135,8 @@ public:
         }
     }
 
-    // Every index counts, for nets where a zero basis value does not make a
-    // zero term (0 times infinity is NaN).
+    // Every index counts, for nets where a zero basis value need not make a
+    // zero term.
     void WidenSupport()
     {
         std::fill(first_.begin(), first_.end(), 0);
@@ -238,16 +244,16 @@ void SurfaceEngine::MyBSplinePlain()
 // The same sums with the repeated work done once: the basis values per sample
 // row and per sample column, and the u-scaled net points of a row; the
 // columns of a row are summed side by side. Terms outside the support of u
-// or v are skipped: with a finite net such a term is a zero, and adding a
-// zero leaves the running sum as it is (the sum starts at +0 and can never
-// become -0, so even its sign is kept).
+// or v are skipped: such a term is a zero (unless the net is near overflow),
+// and adding a zero leaves the running sum as it is (the sum starts at +0
+// and can never become -0, so even its sign is kept).
 void SurfaceEngine::MyBSpline()
 {
     CreateKnots(*this);
     BasisTable basisU(KnotU, SampRows, NetRows);
     BasisTable basisV(KnotV, SampCols, NetCols);
     DeleteKnots(*this);
-    if (!NetIsFinite(*this)) {
+    if (!ZeroBasisGivesZeroTerms(*this)) {
         basisU.WidenSupport();
         basisV.WidenSupport();
     }

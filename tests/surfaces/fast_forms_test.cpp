@@ -142,9 +142,10 @@ TEST_P(FastFormOnUnusualNets, SignedZerosAndTinyAndHugeHeights)
 
 TEST_P(FastFormOnUnusualNets, NonFiniteNetPoints)
 {
-    // Given nets with one infinite or NaN coordinate, where a basis value of
-    // zero no longer makes a zero term (0 * inf is NaN)
-    for (double bad : { std::numeric_limits<double>::infinity(), std::nan("") }) {
+    // Given nets with one infinite, NaN or largest finite coordinate, where a
+    // basis value of zero need not make a zero term (0 * inf is NaN)
+    for (double bad : { std::numeric_limits<double>::infinity(), std::nan(""),
+             std::numeric_limits<double>::max() }) {
         for (auto [i, j] : { std::pair { 0, 0 }, { 2, 3 }, { 5, 1 } }) {
             auto fast = SeededEngine(9, 15);
             fast->Net[i][j].y = bad;
