@@ -32,13 +32,18 @@ Weights SampleWeights(int i, int j, int m, int s)
     return { u, v, w };
 }
 
-// The columns of row i of an m x s grid inside the triangle are 0 .. the
-// returned bound - 1: j with i/(m-1) + j/(s-1) <= 1, tested exactly on the
-// integers so that the whole diagonal is evaluated.
+// Sample (i, j) of an m x s grid lies in the triangle: i/(m-1) + j/(s-1) <= 1,
+// tested exactly on the integers so that the whole diagonal is evaluated.
+bool InTriangle(int i, int j, int m, int s)
+{
+    return i * (s - 1) + j * (m - 1) <= (m - 1) * (s - 1);
+}
+
+// The samples of row i inside the triangle are the columns 0 .. count - 1.
 int TriangleColumns(int i, int m, int s)
 {
     int count = 0;
-    while (count < s && i * (s - 1) + count * (m - 1) <= (m - 1) * (s - 1))
+    while (count < s && InTriangle(i, count, m, s))
         ++count;
     return count;
 }
@@ -129,7 +134,7 @@ void SurfaceEngine::TrianBezPlain()
     const int s = SampCols;
     for (int i = 0; i < m; ++i) {
         for (int j = 0; j < s; ++j) {
-            if (i * (s - 1) + j * (m - 1) > (m - 1) * (s - 1))
+            if (!InTriangle(i, j, m, s))
                 continue;
             const Weights weights = SampleWeights(i, j, m, s);
             Samp[i][j] = TrianPoint(*this, kDegree, weights.u, weights.v, weights.w, 0, 0);
