@@ -7,18 +7,30 @@
 #include <variant>
 #include <vector>
 
-// Runs the command-line commands of the viewer (export, help); returns the
-// process exit status.
+// Declared only, so that running a command does not pull in the rendering
+// headers; include app/cli/render_options.h to look inside a parsed request.
+struct RenderOptions;
+
+// Runs the command-line commands of the viewer (export, render, help);
+// returns the process exit status.
 int RunCommandLine(int argc, char** argv);
 
 // The same with the arguments after the program name and the streams given.
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// A parsed command line: the request of one command, or the exit status when
+// the run ends at parsing.
+using CommandRequest = std::variant<ExportOptions, RenderOptions, int>;
+
 // Reads the arguments after the program name:
 //   surfaces export --surface KIND [--seed N] [--density D] [--beta1 X]
 //                   [--beta2 X] [--tension A] [--format csv|obj] [--output FILE]
-// Returns the export request, or the exit status when the run ends here:
-// 0 after printing help on out; 2 after a one-line message naming the option
-// and the bad value, then the usage, on err.
-std::variant<ExportOptions, int> ParseCommandLine(
+//   surfaces render --surface KIND [the same surface options]
+//                   [--model dotted|wire|solid] [--shading flat|smooth]
+//                   [--vertices on|off] [--polygon on|off] [--rotate-x DEG]
+//                   [--rotate-y DEG] [--size WxH] --output FILE.png
+// Returns the request, or the exit status when the run ends here: 0 after
+// printing help on out; 2 after a one-line message naming the option and the
+// bad value, then the usage, on err.
+CommandRequest ParseCommandLine(
     const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

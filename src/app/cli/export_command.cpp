@@ -1,33 +1,15 @@
 #include "app/cli/export_command.h"
 
 #include "app/cli/atomic_file.h"
+#include "app/cli/surface_build.h"
 
 #include <ostream>
-
-namespace {
-
-constexpr int kNetSize = 6;
-
-} // namespace
 
 int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err)
 {
     SurfaceEngine engine;
-    engine.Density = options.density;
-    if (options.seed) {
-        engine.SeedRandom(*options.seed);
-    } else {
-        engine.SeedRandom();
-        err << "seed: " << engine.Seed << '\n';
-    }
-    if (engine.CreateNet(kNetSize, kNetSize) != 0 || !engine.HasGrids()) {
-        err << "surfaces: not enough memory for the control net and the sample grid\n";
+    if (!BuildSurface(engine, options, err))
         return 1;
-    }
-    engine.SurfKind = options.kind;
-    engine.TensionA = options.tension;
-    engine.Beta1 = options.beta1;
-    engine.Beta2 = options.beta2;
     engine.EvaluateSurface();
 
     const std::string text = FormatSurface(engine, options.format);

@@ -1,4 +1,5 @@
 #include "app/cli/command_line.h"
+#include "app/cli/render_options.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -19,7 +20,7 @@ namespace {
 using Args = std::vector<std::string>;
 
 struct Outcome {
-    std::variant<ExportOptions, int> parsed;
+    CommandRequest parsed;
     std::string out;
     std::string err;
 };
@@ -125,7 +126,7 @@ TEST(ParseCommandLine, RejectsBadArgumentListsWithOneLineNamingOptionAndValue)
         { { "export", "--surface" }, { "--surface", "missing" } },
         { { "export", "--seed", "3" }, { "--surface", "required" } },
         { { "export", "--surface", "bezier", "extra" }, { "extra" } },
-        { { "render" }, { "render" } },
+        { { "render" }, { "--surface", "required" } },
         { { "--seed", "3" }, { "--seed" } },
         { {}, { "export" } },
     };

@@ -1,33 +1,10 @@
 #include "app/cli/surface_export.h"
 #include "export_fixtures.h"
-#include "temporary_folder.h"
+#include "program_run.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-// The real program, run with no display, its output caught in files.
-namespace {
-
-struct ProgramRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-ProgramRun RunProgram(const TemporaryFolder& folder, const std::string& arguments,
-    const std::string& stdoutTarget = "")
-{
-    const std::string out = stdoutTarget.empty() ? folder / "stdout" : stdoutTarget;
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" SURFACES_EXECUTABLE "' "
-        + arguments + " >'" + out + "' 2>'" + (folder / "stderr") + "'";
-    const int raw = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(raw)) << command;
-    return { WEXITSTATUS(raw), stdoutTarget.empty() ? ReadFile(out) : "",
-        ReadFile(folder / "stderr") };
-}
-
-} // namespace
+// The real program, run with no display.
 
 TEST(SurfacesExecutable, ExportsAnObjFileWithoutADisplay)
 {

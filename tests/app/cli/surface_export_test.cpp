@@ -34,7 +34,7 @@ std::vector<ExportCase> AllExportCases()
         const auto surfaceKind = static_cast<SurfaceKind>(kind);
         ExportOptions defaults;
         defaults.kind = surfaceKind;
-        cases.push_back({ surfaceKind, 12345, {}, defaults });
+        cases.emplace_back(surfaceKind, 12345u, std::vector<std::string>(), defaults);
 
         ExportOptions custom = defaults;
         custom.density = 7;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "temporary_folder.h"
+
+#include <string>
+
+// One run of the real program, with no display, its output caught in files
+// of the folder.
+struct ProgramRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program with the arguments (shell words). stdoutTarget, when
+// given, receives the standard output instead (which is then not read back);
+// environment is put before the command, e.g. "NAME=value".
+ProgramRun RunProgram(const TemporaryFolder& folder, const std::string& arguments,
+    const std::string& stdoutTarget = "", const std::string& environment = "");
