@@ -11,9 +11,7 @@ CONFIG=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
   BUILD=build/sanitize
   CONFIG+=(-DSURFACES_SANITIZE=ON)
-  # Slow unwinding gives whole stacks for allocations made inside the GL
-  # driver, so its leaks match the suppressions.
-  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0"
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fi

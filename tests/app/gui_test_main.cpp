@@ -1,4 +1,5 @@
 #include "app/viewer_application.h"
+#include "sanitizer_leak_check.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@ int main(int argc, char** argv)
     SetViewerSurfaceFormat();
     QApplication application(argc, argv);
     SetViewerTitle();
+    InitialiseGlDriverUntracked();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    CheckForLeaksNow();
+    return status;
 }

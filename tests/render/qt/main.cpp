@@ -1,3 +1,5 @@
+#include "sanitizer_leak_check.h"
+
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
@@ -16,5 +18,8 @@ int main(int argc, char** argv)
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
     QGuiApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    InitialiseGlDriverUntracked();
+    const int status = RUN_ALL_TESTS();
+    CheckForLeaksNow();
+    return status;
 }
