@@ -1,0 +1,87 @@
+// The argument list of `surfaces`, one word per line of the input (a line may
+// be empty). Whatever the words, the parser either prints help (status 0),
+// rejects them with a message and the usage on the error stream (status 2),
+// or returns an export request whose parameters obey the viewer's rules. An
+// accepted request is then run with its output going to a string instead of
+// a file, and must write a surface without an infinity or a NaN in it.
+
+#include "app/cli/command_line.h"
+#include "app/cli/export_command.h"
+#include "fuzz_check.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Lines of the input; a last line without its newline counts too.
+std::vector<std::string> SplitLines(std::string_view input)
+{
+    std::vector<std::string> words;
+    while (!input.empty()) {
+        const std::size_t end = input.find('\n');
+        words.emplace_back(input.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        input.remove_prefix(end + 1);
+    }
+    return words;
+}
+
+void CheckRequest(const ExportOptions& options)
+{
+    FUZZ_CHECK(options.kind >= kBezier && options.kind <= kCoons, "kind %d", int(options.kind));
+    FUZZ_CHECK(options.density >= 1 && options.density <= 99, "density %d", options.density);
+    FUZZ_CHECK(
+        std::isfinite(options.beta1) && options.beta1 > 0, "beta1 %g", double(options.beta1));
+    FUZZ_CHECK(
+        std::isfinite(options.beta2) && options.beta2 >= 0, "beta2 %g", double(options.beta2));
+    FUZZ_CHECK(options.tension >= 0 && options.tension <= 1, "tension %g", double(options.tension));
+    FUZZ_CHECK(!options.output || !options.output->empty(), "an empty output name");
+}
+
+// Runs the request into a string: the same evaluation and formatting, no file.
+void CheckExport(ExportOptions options)
+{
+    options.output.reset();
+    if (!options.seed)
+        options.seed = 0;
+    std::ostringstream out, err;
+    const int status = RunExport(options, out, err);
+    const std::string text = out.str();
+    FUZZ_CHECK(status == 0, "export status %d: %s", status, err.str().c_str());
+    FUZZ_CHECK(!text.empty(), "an empty export");
+    FUZZ_CHECK(text.find("nan") == std::string::npos && text.find("inf") == std::string::npos,
+        "a sample that is not finite in the export");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::vector<std::string> args
+        = SplitLines(std::string_view(reinterpret_cast<const char*>(data), size));
+    std::ostringstream out, err;
+    const auto parsed = ParseCommandLine(args, out, err);
+
+    if (const int* status = std::get_if<int>(&parsed)) {
+        FUZZ_CHECK(*status == 0 || *status == 2, "status %d", *status);
+        if (*status == 0) {
+            FUZZ_CHECK(!out.str().empty() && err.str().empty(), "help not on standard output");
+        } else {
+            FUZZ_CHECK(err.str().rfind("surfaces: ", 0) == 0 && out.str().empty(),
+                "a usage error without its message: '%s'", err.str().c_str());
+        }
+        return 0;
+    }
+    FUZZ_CHECK(out.str().empty() && err.str().empty(), "the parser wrote for a good request");
+    const ExportOptions& options = std::get<ExportOptions>(parsed);
+    CheckRequest(options);
+    CheckExport(options);
+    return 0;
+}
