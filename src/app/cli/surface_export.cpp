@@ -1,6 +1,7 @@
 #include "app/cli/surface_export.h"
 
 #include "app/cli/surface_kind_names.h"
+#include "surfaces/grid_normals.h"
 
 #include <charconv>
 #include <vector>
@@ -54,20 +55,28 @@ void AppendCsvLine(std::string& text, const char* grid, int row, int col, const 
     text += '\n';
 }
 
-void AppendObjVertex(std::string& text, const Point3& p)
+// "v x y z", or "vn x y z" for a normal.
+void AppendObjVertex(std::string& text, const Point3& p, const char* keyword = "v")
 {
-    text += "v ";
+    text += keyword;
+    text += ' ';
     AppendPoint(text, p, ' ');
     text += '\n';
 }
 
-// An OBJ element line: keyword, then the 1-based vertex indices.
-void AppendObjElement(std::string& text, const char* keyword, const std::vector<int>& indices)
+// An OBJ element line: keyword, then the 1-based vertex indices; "i//i" when
+// vertex i has normal i.
+void AppendObjElement(std::string& text, const char* keyword, const std::vector<int>& indices,
+    ObjNormals normals = ObjNormals::kNone)
 {
     text += keyword;
     for (int index : indices) {
         text += ' ';
         AppendInt(text, index);
+        if (normals == ObjNormals::kPerSample) {
+            text += "//";
+            AppendInt(text, index);
+        }
     }
     text += '\n';
 }
@@ -106,21 +115,21 @@ std::vector<int> SampleIndices(const SurfaceEngine& engine)
 // A quad a b c d when all four samples are written. In the triangular layout
 // the cell is split into a b d and b c d, each kept when its three samples
 // are written, so the faces cover the written triangle and nothing else.
-void AppendCellFaces(
-    std::string& text, const SurfaceEngine& engine, const std::vector<int>& indices, int l, int k)
+void AppendCellFaces(std::string& text, const SurfaceEngine& engine,
+    const std::vector<int>& indices, ObjNormals normals, int l, int k)
 {
     const auto at = [&](int row, int col) {
         return indices[static_cast<std::size_t>(row) * engine.SampCols + col];
     };
     const int a = at(l, k), b = at(l + 1, k), c = at(l + 1, k + 1), d = at(l, k + 1);
     if (engine.SurfKind != kTriangularBezier) {
-        AppendObjElement(text, "f", { a, b, c, d });
+        AppendObjElement(text, "f", { a, b, c, d }, normals);
         return;
     }
     if (a && b && d)
-        AppendObjElement(text, "f", { a, b, d });
+        AppendObjElement(text, "f", { a, b, d }, normals);
     if (b && c && d)
-        AppendObjElement(text, "f", { b, c, d });
+        AppendObjElement(text, "f", { b, c, d }, normals);
 }
 
 void AppendObjHeader(std::string& text, const SurfaceEngine& engine)
@@ -192,7 +201,7 @@ std::string FormatSurfaceCsv(const SurfaceEngine& engine)
     return text;
 }
 
-std::string FormatSurfaceObj(const SurfaceEngine& engine)
+std::string FormatSurfaceObj(const SurfaceEngine& engine, ObjNormals normals)
 {
     std::string text;
     AppendObjHeader(text, engine);
@@ -202,10 +211,18 @@ std::string FormatSurfaceObj(const SurfaceEngine& engine)
         AppendObjVertex(text, engine.Samp[l][k]);
         ++written;
     });
+    if (normals == ObjNormals::kPerSample) {
+        const std::vector<Point3> perSample = SampleNormals(
+            engine.Samp, engine.SampRows, engine.SampCols, engine.SurfKind == kTriangularBezier);
+        ForEachEvaluatedSample(engine, [&](int l, int k) {
+            AppendObjVertex(
+                text, perSample[static_cast<std::size_t>(l) * engine.SampCols + k], "vn");
+        });
+    }
     const std::vector<int> indices = SampleIndices(engine);
     for (int l = 0; l + 1 < engine.SampRows; ++l) {
         for (int k = 0; k + 1 < engine.SampCols; ++k)
-            AppendCellFaces(text, engine, indices, l, k);
+            AppendCellFaces(text, engine, indices, normals, l, k);
     }
     AppendObjControlNet(text, engine, written + 1);
     return text;

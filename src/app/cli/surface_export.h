@@ -16,9 +16,14 @@
 // the written samples as vertices in the CSV order and faces between them
 // (quads of the rectangular grid, triangles of the triangular layout); object
 // "control_net" with the net as vertices and one polyline per net row and
-// net column.
+// net column. With normals, every surface vertex also has a "vn" line, the
+// i-th normal belonging to the i-th vertex, and the faces name both ("f 1//1").
 
 enum class ExportFormat { kCsv, kObj };
+
+// The normals an OBJ carries: none, or the solid model's per-sample normals
+// (SampleNormals of the sample grid, in its layout).
+enum class ObjNormals { kNone, kPerSample };
 
 // Whether the evaluator of engine.SurfKind writes Samp[row][col]: every sample,
 // except for the triangular patch, which writes only the triangle
@@ -26,5 +31,5 @@ enum class ExportFormat { kCsv, kObj };
 bool IsEvaluatedSample(const SurfaceEngine& engine, int row, int col);
 
 std::string FormatSurfaceCsv(const SurfaceEngine& engine);
-std::string FormatSurfaceObj(const SurfaceEngine& engine);
+std::string FormatSurfaceObj(const SurfaceEngine& engine, ObjNormals normals = ObjNormals::kNone);
 std::string FormatSurface(const SurfaceEngine& engine, ExportFormat format);
