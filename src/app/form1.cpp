@@ -83,6 +83,7 @@ TForm1::TForm1(GlApi& gl, WindowSystem& windowSystem, std::unique_ptr<SystemView
     ScrollA->setEnabled(false);
     CentreOnScreen();
     CreateNet(NetRows, NetCols);
+    ShowSeed();
     StartView();
 }
 

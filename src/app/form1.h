@@ -5,7 +5,9 @@
 #include "surfaces/surface_engine.h"
 
 #include <QMainWindow>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -26,9 +28,9 @@ class ViewWindow;
 // Client area, 792 x 554 below the menu bar (layout for the 800 x 600 outer
 // size):
 //
-//   0,0   ToolBar (RotBut, MagBut)                                   792 x 41
+//   0,0   ToolBar (RotBut, MagBut, ResetBut)                         792 x 41
 //   0,41  Perspective (the GL view) 600 x 470 | 602,41 Oldalpanel 191 x 470
-//   0,511 Infopanel ("Grid density :" Edit1, status Label2)          792 x 41
+//   0,511 Infopanel ("Grid density :" Edit1, SeedLabel, status Label2) 792 x 41
 class TForm1 : public QMainWindow, public SurfaceEngine {
     Q_OBJECT
 public:
@@ -53,6 +55,7 @@ public:
     QFrame* ToolBar = nullptr;
     QToolButton* RotBut = nullptr;
     QToolButton* MagBut = nullptr;
+    QToolButton* ResetBut = nullptr; // "Reset view"
     QFrame* Perspective = nullptr;
     ViewWindow* PerspectiveWindow = nullptr; // the native GL window inside Perspective
     QFrame* Oldalpanel = nullptr;
@@ -80,7 +83,11 @@ public:
     QFrame* Infopanel = nullptr;
     QLabel* Label1 = nullptr;
     QLineEdit* Edit1 = nullptr;
+    QLabel* SeedLabel = nullptr; // "seed N" of the current net
     QLabel* Label2 = nullptr;
+    QAction* ExportSurface1 = nullptr;
+    QAction* SavePicture1 = nullptr;
+    QAction* GenerateFromSeed1 = nullptr;
     QAction* Exit1 = nullptr;
     QAction* jkjdf = nullptr; // Surfaces > "B-Spline"
     QAction* About1 = nullptr;
@@ -115,12 +122,22 @@ public:
     void Exit1Click();
     void About1Click();
 
+    // Files and reproducible nets (File menu).
+    void ExportSurfaceClick();
+    void SavePictureClick();
+    void GenerateFromSeedClick();
+
     // Mouse navigation on the view.
     void RotButClick();
     void MagButClick();
     void PerspectiveMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
     void PerspectiveMouseMove(Qt::KeyboardModifiers shift, int X, int Y);
     void PerspectiveMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    // The wheel turned by angleDelta eighths of a degree (120 per notch,
+    // positive away from the user): zooms as a drag of 15 pixels per notch.
+    void PerspectiveMouseWheel(int angleDelta);
+    // The start orientation and zoom again, as a resize leaves them; draws.
+    void ResetButClick();
 
     // View hooks.
     void FormResize();
@@ -154,6 +171,16 @@ private:
     void StartView();
     // Sets Recalc, selects kind and draws: the six surface commands.
     void ChooseSurface(int kind);
+    // A new 6 x 6 net and sample grid, seeded with seed or else from the
+    // clock, shown in SeedLabel; evaluates the chosen surface and draws.
+    void RebuildNet(std::optional<std::uint32_t> seed);
+    void ShowSeed();
+    // One zoom step for a vertical move of dy pixels (positive upward).
+    void ZoomStep(double dy);
+    // Whether a surface is chosen; if not, tells the user there is nothing
+    // to save yet. Evaluates a pending change first, so that what is saved
+    // is what the view then shows.
+    bool ReadyToSave(const char* what);
     // Pressing Enter clicks the focused push button, or else the default one.
     void PressDefaultButton();
 

@@ -1,14 +1,17 @@
 // The commands behind the controls and menus. A command that changes what the
 // surface is sets Recalc first; one that draws ends with DrawScene.
+#include "app/cli/number_text.h"
 #include "app/form1.h"
 #include "app/radio_group.h"
 #include "app/tab_control.h"
 #include "app/text_numbers.h"
+#include "app/window_questions.h"
 #include "render/message_box.h"
 #include "surfaces/parameter_rules.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -67,14 +70,46 @@ void TForm1::SetSurfKind(int kind)
 // surface is evaluated over them.
 void TForm1::genClick()
 {
+    RebuildNet(std::nullopt);
+}
+
+// The net `surfaces export --seed N` builds with the same density.
+void TForm1::GenerateFromSeedClick()
+{
+    const std::optional<QString> text = AskText(this,
+        { QStringLiteral("Generate from seed"), QStringLiteral("Seed (0 to 4294967295):"),
+            QString::number(Seed) });
+    if (!text)
+        return;
+    const std::optional<std::uint32_t> seed = ReadSeed(text->trimmed().toStdString());
+    if (!seed) {
+        ShowMessageBox("\"" + text->toStdString()
+                + "\" is not a seed: enter a whole number from 0 to 4294967295.",
+            "SEED ERROR", MessageIcon::Exclamation);
+        return;
+    }
+    RebuildNet(seed);
+}
+
+void TForm1::RebuildNet(std::optional<std::uint32_t> seed)
+{
     Recalc = true;
     DelNet();
-    SeedRandom();
+    if (seed)
+        SeedRandom(*seed);
+    else
+        SeedRandom();
     NetRows = 6;
     NetCols = 6;
     Net = nullptr;
     CreateNet(NetRows, NetCols);
+    ShowSeed();
     DrawScene();
+}
+
+void TForm1::ShowSeed()
+{
+    SeedLabel->setText(QStringLiteral("seed %1").arg(Seed));
 }
 
 void TForm1::vertexClick()

@@ -158,8 +158,15 @@ void TForm1::CreateToolBar(QWidget* client)
         ToolBar, "RotBut", RotatePicture(), QStringLiteral("Rotate"), QRect(3, 3, 32, 32));
     MagBut = MakeSpeedButton(
         ToolBar, "MagBut", ZoomPicture(), QStringLiteral("Zoom"), QRect(35, 3, 33, 32));
+    ResetBut = MakeSpeedButton(ToolBar, "ResetBut", ResetViewPicture(),
+        QStringLiteral("Reset view"), QRect(68, 3, 32, 32));
     connect(RotBut, &QToolButton::clicked, this, &TForm1::RotButClick);
     connect(MagBut, &QToolButton::clicked, this, &TForm1::MagButClick);
+    connect(ResetBut, &QToolButton::clicked, this, &TForm1::ResetButClick);
+    // Home resets the view too, except in an edit box, which keeps the key
+    // for its cursor.
+    connect(new QShortcut(QKeySequence(Qt::Key_Home), this), &QShortcut::activated, this,
+        &TForm1::ResetButClick);
 }
 
 // The black view panel; the native GL window fills it, so the mouse and the
@@ -185,6 +192,7 @@ void TForm1::CreatePerspective(QWidget* client)
         [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at) {
             PerspectiveMouseUp(button, shift, at.x(), at.y());
         });
+    connect(PerspectiveWindow, &ViewWindow::wheelTurned, this, &TForm1::PerspectiveMouseWheel);
     // A repaint request redraws the stored grid rather than leaving the
     // window system's leftovers in the view.
     connect(PerspectiveWindow, &ViewWindow::exposed, this, &TForm1::DrawScene);
@@ -287,15 +295,16 @@ void TForm1::CreateFuncPage()
 
 void TForm1::CreateOpenGLPage()
 {
-    Model = Named(new RadioGroup(QStringLiteral("Model select"),
-                      { QStringLiteral("Dotted"), QStringLiteral("Wire") }, OpenGL),
+    Model = Named(
+        new RadioGroup(QStringLiteral("Model select"),
+            { QStringLiteral("Dotted"), QStringLiteral("Wire"), QStringLiteral("Solid") }, OpenGL),
         "Model");
-    Model->setGeometry(8, 8, 170, 72);
+    Model->setGeometry(8, 8, 170, 96);
     Model->setItemIndex(0);
     Shader = Named(new RadioGroup(QStringLiteral("Shading type"),
                        { QStringLiteral("Flat"), QStringLiteral("Smooth") }, OpenGL),
         "Shader");
-    Shader->setGeometry(8, 92, 170, 72);
+    Shader->setGeometry(8, 116, 170, 72);
     Shader->setItemIndex(1);
     connect(Model, &RadioGroup::clicked, this, &TForm1::ModelClick);
     connect(Shader, &RadioGroup::clicked, this, &TForm1::ShaderClick);
@@ -309,6 +318,8 @@ void TForm1::CreateInfoPanel(QWidget* client)
         PixelFont(QStringLiteral("Arial"), 11), QStringLiteral("Grid density :"));
     Edit1->setMaxLength(3);
     Label1->setBuddy(Edit1);
+    SeedLabel = Named(new QLabel(Infopanel), "SeedLabel");
+    SeedLabel->setGeometry(140, 12, 200, 16);
     Label2 = Named(new QLabel(Infopanel), "Label2");
     Label2->setGeometry(653, 12, 130, 16);
     connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
@@ -323,8 +334,20 @@ void TForm1::CreateMenus()
     bar->setFont(QApplication::font());
 
     QMenu* file = bar->addMenu(QStringLiteral("File"));
-    Exit1 = Named(file->addAction(QStringLiteral("&Exit")), "Exit1");
-    connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+    const auto fileEntry
+        = [this, file](const char* name, const QString& text, void (TForm1::*command)()) {
+              QAction* action = Named(file->addAction(text), name);
+              connect(action, &QAction::triggered, this, command);
+              return action;
+          };
+    ExportSurface1 = fileEntry(
+        "ExportSurface1", QStringLiteral("Export surface..."), &TForm1::ExportSurfaceClick);
+    SavePicture1
+        = fileEntry("SavePicture1", QStringLiteral("Save picture..."), &TForm1::SavePictureClick);
+    GenerateFromSeed1 = fileEntry("GenerateFromSeed1", QStringLiteral("Generate from seed..."),
+        &TForm1::GenerateFromSeedClick);
+    file->addSeparator();
+    Exit1 = fileEntry("Exit1", QStringLiteral("&Exit"), &TForm1::Exit1Click);
 
     // The menu runs the same commands as the surface buttons.
     QMenu* surfaces = bar->addMenu(QStringLiteral("Surfaces"));
@@ -353,7 +376,8 @@ void TForm1::SetTabOrder()
         order.append(Tab->tabButton(index));
     order.append({ BezBut, gen, poly, vertex, TriBez, Card, Button2, BSpline, CoonsButton });
     order.append({ Edit2, Edit3, ScrollA, Edit4 });
-    order.append({ Model->item(0), Model->item(1), Shader->item(0), Shader->item(1) });
+    order.append(
+        { Model->item(0), Model->item(1), Model->item(2), Shader->item(0), Shader->item(1) });
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 }

@@ -16,6 +16,10 @@ constexpr double kDegreesPerPixel = 0.5;
 // resized, and only a resize resets the projection.
 constexpr double kMinZoomStep = 0.5;
 constexpr double kMaxZoomStep = 2.0;
+// One notch of the wheel (120 eighths of a degree) zooms as a drag of this
+// many pixels.
+constexpr double kWheelPixelsPerNotch = 15.0;
+constexpr double kWheelUnitsPerNotch = 120.0;
 
 } // namespace
 
@@ -57,23 +61,18 @@ void TForm1::PerspectiveMouseMove(Qt::KeyboardModifiers, int X, int Y)
 {
     if (SurfKind == kNoSurface)
         return;
-    GlApi& gl = View().Gl();
     if (ZoomMode && ButtonDown) {
-        // Moving up (dy > 0) brings the surface nearer.
         const int dy = MouseY - Y;
         MouseY = Y;
         MouseX = X;
-        gl.MatrixMode(GL_PROJECTION);
-        const double h = Form1->Perspective->height();
-        const double f = std::clamp(1 - (dy * 2) / h, kMinZoomStep, kMaxZoomStep);
-        gl.Scaled(1, 1, f);
-        DrawScene();
+        ZoomStep(dy);
     }
     if (RotateMode && ButtonDown) {
         const int dx = X - MouseX;
         const int dy = Y - MouseY;
         MouseY = Y;
         MouseX = X;
+        GlApi& gl = View().Gl();
         gl.MatrixMode(GL_MODELVIEW);
         GLdouble m[16] = {};
         gl.GetDoublev(GL_MODELVIEW_MATRIX, m);
@@ -83,4 +82,30 @@ void TForm1::PerspectiveMouseMove(Qt::KeyboardModifiers, int X, int Y)
         gl.Rotated(dy * kDegreesPerPixel, m[0], m[4], m[8]);
         DrawScene();
     }
+}
+
+// Moving up (dy > 0) brings the surface nearer. Leaves the projection matrix
+// selected.
+void TForm1::ZoomStep(double dy)
+{
+    GlApi& gl = View().Gl();
+    gl.MatrixMode(GL_PROJECTION);
+    const double h = Form1->Perspective->height();
+    const double f = std::clamp(1 - (dy * 2) / h, kMinZoomStep, kMaxZoomStep);
+    gl.Scaled(1, 1, f);
+    DrawScene();
+}
+
+// Whatever the drag mode: turning the wheel away from the user is a move up.
+void TForm1::PerspectiveMouseWheel(int angleDelta)
+{
+    if (SurfKind == kNoSurface)
+        return;
+    ZoomStep(angleDelta * kWheelPixelsPerNotch / kWheelUnitsPerNotch);
+}
+
+void TForm1::ResetButClick()
+{
+    FormResize();
+    DrawScene();
 }

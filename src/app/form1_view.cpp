@@ -55,5 +55,6 @@ void TForm1::DrawScene()
     options.ShowPolygon = poly->isChecked();
     options.ShowVertices = vertex->isChecked();
     options.Model = Model->itemIndex();
+    options.FlatShading = Shader->itemIndex() == 0;
     Frame().DrawScene();
 }

@@ -44,3 +44,19 @@ QIcon ZoomPicture()
         painter.drawLine(QPointF(14, 14), QPointF(20.5, 20.5));
     });
 }
+
+QIcon ResetViewPicture()
+{
+    return DrawPicture([](QPainter& painter) {
+        QPainterPath house;
+        house.moveTo(3, 12);
+        house.lineTo(12, 3.5);
+        house.lineTo(21, 12);
+        house.moveTo(6, 10);
+        house.lineTo(6, 20.5);
+        house.lineTo(18, 20.5);
+        house.lineTo(18, 10);
+        painter.drawPath(house);
+        painter.drawRect(QRectF(10, 14, 4, 6.5));
+    });
+}

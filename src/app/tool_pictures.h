@@ -2,7 +2,9 @@
 
 #include <QIcon>
 
-// The pictures of the rotate and zoom buttons, drawn in code: a circular
-// arrow and a magnifying glass, dark on a transparent ground.
+// The pictures of the tool bar buttons, drawn in code, dark on a transparent
+// ground: a circular arrow (rotate), a magnifying glass (zoom) and a house
+// (reset view, like the Home key).
 QIcon RotatePicture();
 QIcon ZoomPicture();
+QIcon ResetViewPicture();

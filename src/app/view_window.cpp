@@ -1,6 +1,7 @@
 #include "app/view_window.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 ViewWindow::ViewWindow()
 {
@@ -21,6 +22,12 @@ void ViewWindow::mouseMoveEvent(QMouseEvent* event)
 void ViewWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     emit mouseReleased(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void ViewWindow::wheelEvent(QWheelEvent* event)
+{
+    if (event->angleDelta().y() != 0)
+        emit wheelTurned(event->angleDelta().y());
 }
 
 void ViewWindow::exposeEvent(QExposeEvent*)

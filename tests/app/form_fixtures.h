@@ -23,6 +23,24 @@
 
 using GlMatrix = std::array<GLdouble, 16>;
 
+// Mesa keeps its matrices in single precision.
+constexpr double kMatrixTolerance = 1e-6;
+
+// What ResizeView leaves in the model-view matrix: a translation by -4 along z.
+inline GlMatrix StartModelView()
+{
+    GlMatrix m {};
+    m[0] = m[5] = m[10] = m[15] = 1;
+    m[14] = -4;
+    return m;
+}
+
+inline void ExpectNear(const GlMatrix& actual, const GlMatrix& expected)
+{
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(actual[i], expected[i], kMatrixTolerance) << "element " << i;
+}
+
 // Shows the window and waits until it and its GL view are on the screen.
 inline void ShowAndWait(TForm1& form)
 {

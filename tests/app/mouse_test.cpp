@@ -6,24 +6,6 @@
 
 namespace {
 
-// Mesa keeps its matrices in single precision.
-constexpr double kMatrixTolerance = 1e-6;
-
-// What ResizeView leaves in the model-view matrix: a translation by -4 along z.
-GlMatrix StartModelView()
-{
-    GlMatrix m {};
-    m[0] = m[5] = m[10] = m[15] = 1;
-    m[14] = -4;
-    return m;
-}
-
-void ExpectNear(const GlMatrix& actual, const GlMatrix& expected)
-{
-    for (int i = 0; i < 16; ++i)
-        EXPECT_NEAR(actual[i], expected[i], kMatrixTolerance) << "element " << i;
-}
-
 class Navigation : public ShownForm {
 protected:
     // Presses at from, moves to each point in turn and releases there.

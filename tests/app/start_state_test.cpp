@@ -154,7 +154,16 @@ TEST_F(StartState, MenusListTheirEntries)
     EXPECT_EQ(bar, QStringList({ "File", "Surfaces", "About" }));
 
     const QList<QAction*> top = form->menuBar()->actions();
-    EXPECT_EQ(top[0]->menu()->actions().value(0), form->Exit1);
+    const QList<QAction*> file = top[0]->menu()->actions();
+    ASSERT_EQ(file.size(), 5);
+    EXPECT_EQ(file[0], form->ExportSurface1);
+    EXPECT_EQ(file[0]->text(), "Export surface...");
+    EXPECT_EQ(file[1], form->SavePicture1);
+    EXPECT_EQ(file[1]->text(), "Save picture...");
+    EXPECT_EQ(file[2], form->GenerateFromSeed1);
+    EXPECT_EQ(file[2]->text(), "Generate from seed...");
+    EXPECT_TRUE(file[3]->isSeparator());
+    EXPECT_EQ(file[4], form->Exit1);
     EXPECT_EQ(form->Exit1->text(), "&Exit");
     QStringList surfaces;
     for (QAction* action : top[1]->menu()->actions())

@@ -1,0 +1,109 @@
+// Saving what the window shows: the surface as a mesh or a point list, and the
+// view as a picture. Each asks for a file name, writes the file atomically
+// and reports a failure in a message box naming the file and the reason.
+#include "app/cli/atomic_file.h"
+#include "app/cli/surface_export.h"
+#include "app/cli/surface_kind_names.h"
+#include "app/form1.h"
+#include "app/view_picture.h"
+#include "app/window_questions.h"
+#include "render/message_box.h"
+#include "render/png_image.h"
+
+#include <QFile>
+#include <QGuiApplication>
+
+namespace {
+
+const QString kObjFilter = QStringLiteral("OBJ mesh with normals (*.obj)");
+const QString kCsvFilter = QStringLiteral("CSV points (*.csv)");
+const QString kPngFilter = QStringLiteral("PNG picture (*.png)");
+
+// The file's extension decides; a name without a known one takes the format
+// of the filter chosen in the dialog.
+ExportFormat ExportFormatFor(const SaveFileAnswer& answer)
+{
+    if (answer.path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        return ExportFormat::kCsv;
+    if (answer.path.endsWith(QStringLiteral(".obj"), Qt::CaseInsensitive))
+        return ExportFormat::kObj;
+    return answer.filter == kCsvFilter ? ExportFormat::kCsv : ExportFormat::kObj;
+}
+
+// "bezier-seed1766400123.obj": what the file shows and how to get it back.
+QString ProposedName(const TForm1& form, const char* extension)
+{
+    return QStringLiteral("%1-seed%2.%3")
+        .arg(QString::fromUtf8(SurfaceKindName(form.SurfKind).data(),
+            static_cast<qsizetype>(SurfaceKindName(form.SurfKind).size())))
+        .arg(form.Seed)
+        .arg(QLatin1String(extension));
+}
+
+void ReportFailure(const std::string& message, const char* caption)
+{
+    ShowMessageBox(message, caption, MessageIcon::Exclamation);
+}
+
+// Writes content to path, or reports why it could not.
+void WriteOrReport(const QString& path, std::string_view content, const char* caption)
+{
+    if (const std::optional<std::string> failure
+        = WriteFileAtomically(QFile::encodeName(path).toStdString(), content))
+        ReportFailure(*failure, caption);
+}
+
+constexpr const char* kExportCaption = "EXPORT ERROR";
+constexpr const char* kPictureCaption = "PICTURE ERROR";
+
+} // namespace
+
+bool TForm1::ReadyToSave(const char* what)
+{
+    if (SurfKind != kNoSurface && Recalc)
+        DrawScene();
+    if (SurfKind != kNoSurface && HasGrids())
+        return true;
+    ShowMessageBox(std::string("There is no surface to ") + what + " yet: choose a surface first.",
+        QGuiApplication::applicationDisplayName().toStdString(), MessageIcon::Information);
+    return false;
+}
+
+void TForm1::ExportSurfaceClick()
+{
+    if (!ReadyToSave("export"))
+        return;
+    const std::optional<SaveFileAnswer> answer = AskSaveFileName(this,
+        { QStringLiteral("Export surface"), ProposedName(*this, "obj"),
+            { kObjFilter, kCsvFilter } });
+    if (!answer)
+        return;
+    const ExportFormat format = ExportFormatFor(*answer);
+    const std::string text = format == ExportFormat::kObj
+        ? FormatSurfaceObj(*this, ObjNormals::kPerSample)
+        : FormatSurfaceCsv(*this);
+    WriteOrReport(answer->path, text, kExportCaption);
+}
+
+void TForm1::SavePictureClick()
+{
+    if (!ReadyToSave("save as a picture"))
+        return;
+    const std::optional<SaveFileAnswer> answer = AskSaveFileName(
+        this, { QStringLiteral("Save picture"), ProposedName(*this, "png"), { kPngFilter } });
+    if (!answer)
+        return;
+    const std::string path = QFile::encodeName(answer->path).toStdString();
+    const std::variant<FramePicture, std::string> picture = PictureOfView(*this);
+    if (const std::string* reason = std::get_if<std::string>(&picture)) {
+        ReportFailure("cannot save " + path + ": " + *reason, kPictureCaption);
+        return;
+    }
+    const std::optional<std::string> png = EncodePng(std::get<FramePicture>(picture));
+    if (!png) {
+        ReportFailure(
+            "cannot save " + path + ": the picture cannot be encoded as PNG", kPictureCaption);
+        return;
+    }
+    WriteOrReport(answer->path, *png, kPictureCaption);
+}
