@@ -1,12 +1,15 @@
 // The argument list of `surfaces`, one word per line of the input (a line may
 // be empty). Whatever the words, the parser either prints help (status 0),
 // rejects them with a message and the usage on the error stream (status 2),
-// or returns an export request whose parameters obey the viewer's rules. An
-// accepted request is then run with its output going to a string instead of
-// a file, and must write a surface without an infinity or a NaN in it.
+// or returns a request whose parameters obey the viewer's rules. An accepted
+// export is then run with its output going to a string instead of a file,
+// and must write a surface without an infinity or a NaN in it. An accepted
+// render is only checked: drawing it needs OpenGL and writes a file.
 
 #include "app/cli/command_line.h"
 #include "app/cli/export_command.h"
+#include "app/cli/render_options.h"
+#include "app/cli/render_words.h"
 #include "fuzz_check.h"
 
 #include <cmath>
@@ -33,7 +36,7 @@ std::vector<std::string> SplitLines(std::string_view input)
     return words;
 }
 
-void CheckRequest(const ExportOptions& options)
+void CheckSurface(const SurfaceOptions& options)
 {
     FUZZ_CHECK(options.kind >= kBezier && options.kind <= kCoons, "kind %d", int(options.kind));
     FUZZ_CHECK(options.density >= 1 && options.density <= 99, "density %d", options.density);
@@ -42,12 +45,25 @@ void CheckRequest(const ExportOptions& options)
     FUZZ_CHECK(
         std::isfinite(options.beta2) && options.beta2 >= 0, "beta2 %g", double(options.beta2));
     FUZZ_CHECK(options.tension >= 0 && options.tension <= 1, "tension %g", double(options.tension));
-    FUZZ_CHECK(!options.output || !options.output->empty(), "an empty output name");
+}
+
+void CheckRender(const RenderOptions& options)
+{
+    CheckSurface(options);
+    const FrameRequest& frame = options.frame;
+    FUZZ_CHECK(frame.Width >= 1 && frame.Width <= kMaxPictureSide && frame.Height >= 1
+            && frame.Height <= kMaxPictureSide,
+        "picture size %dx%d", frame.Width, frame.Height);
+    FUZZ_CHECK(std::isfinite(frame.RotateX) && std::isfinite(frame.RotateY), "rotation %g, %g",
+        frame.RotateX, frame.RotateY);
+    FUZZ_CHECK(!options.output.empty(), "an empty output name");
 }
 
 // Runs the request into a string: the same evaluation and formatting, no file.
 void CheckExport(ExportOptions options)
 {
+    CheckSurface(options);
+    FUZZ_CHECK(!options.output || !options.output->empty(), "an empty output name");
     options.output.reset();
     if (!options.seed)
         options.seed = 0;
@@ -80,8 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     FUZZ_CHECK(out.str().empty() && err.str().empty(), "the parser wrote for a good request");
-    const ExportOptions& options = std::get<ExportOptions>(parsed);
-    CheckRequest(options);
-    CheckExport(options);
+    if (const auto* render = std::get_if<RenderOptions>(&parsed))
+        CheckRender(*render);
+    else
+        CheckExport(std::get<ExportOptions>(parsed));
     return 0;
 }
