@@ -268,7 +268,7 @@ protected:
 // Pixels whose channels all lie within this of the screen's.
 constexpr int kChannelTolerance = 24;
 // Share of the view's pixels that must match the screen.
-constexpr double kMatchingShare = 0.99;
+constexpr double kMatchingShare = 0.998;
 
 bool Close(const QColor& a, const QColor& b)
 {
