@@ -38,8 +38,12 @@ for target in "${TARGETS[@]}"; do
   scratch="$BUILD/corpus/$target"
   rm -rf "$scratch" && mkdir -p "$scratch"
   log="$BUILD/logs/$target.log"
+  dictionary=()
+  if [ -f "tests/fuzz/$target.dict" ]; then
+    dictionary=(-dict="tests/fuzz/$target.dict")
+  fi
   if ! "$BUILD/tests/fuzz/$target" -runs="${RUNS[$target]:-20000}" -seed=1 -timeout=30 \
-      -print_final_stats=1 -artifact_prefix="$BUILD/artifacts/$target-" \
+      "${dictionary[@]}" -print_final_stats=1 -artifact_prefix="$BUILD/artifacts/$target-" \
       "$scratch" "tests/fuzz/corpus/$target" >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "$target: FAILED (log: $log)" >&2

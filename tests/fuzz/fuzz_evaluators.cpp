@@ -39,16 +39,16 @@ using Evaluator = void (SurfaceEngine::*)();
 struct Scheme {
     const char* name;
     Evaluator fast;
-    Evaluator plain; // null where the viewer has only one form
+    Evaluator plain;
 };
 
 const Scheme kSchemes[] = {
     { "Bezier", &SurfaceEngine::MyBezier, &SurfaceEngine::MyBezierPlain },
     { "TriangularBezier", &SurfaceEngine::TrianBez, &SurfaceEngine::TrianBezPlain },
-    { "Cardinal", &SurfaceEngine::Kardinal, nullptr },
-    { "BetaSpline", &SurfaceEngine::BetaSpline, nullptr },
+    { "Cardinal", &SurfaceEngine::Kardinal, &SurfaceEngine::KardinalPlain },
+    { "BetaSpline", &SurfaceEngine::BetaSpline, &SurfaceEngine::BetaSplinePlain },
     { "BSpline", &SurfaceEngine::MyBSpline, &SurfaceEngine::MyBSplinePlain },
-    { "Coons", &SurfaceEngine::Coons, nullptr },
+    { "Coons", &SurfaceEngine::Coons, &SurfaceEngine::CoonsPlain },
 };
 
 // A coordinate of either sign with any 53-bit mantissa and a binary exponent
@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzedDataProvider input(data, size);
     const Scheme& scheme = kSchemes[input.ConsumeIntegralInRange<int>(kBezier, kCoons)];
-    const bool againstPlain = scheme.plain && input.ConsumeBool();
+    const bool againstPlain = input.ConsumeBool();
     const int density
         = input.ConsumeIntegralInRange<int>(1, againstPlain ? kMaxPlainDensity : kMaxDensity);
 
