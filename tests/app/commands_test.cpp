@@ -201,6 +201,26 @@ TEST_F(BetaBoxes, ZeroBeta1BecomesTinyAndZeroBeta2StaysZero)
     EXPECT_EQ(Frames(), 1);
 }
 
+// A number below the double range still reads as zero, like the float it
+// would be narrowed to.
+TEST_F(BetaBoxes, NumbersBelowTheDoubleRangeReadAsZero)
+{
+    for (const char* text : { "1e-400", "1e-92233560733356073842770" }) {
+        form->Edit2->setText("2");
+        Forget();
+        form->Edit2->setText(text);
+        EXPECT_EQ(form->Beta1, 1e-13f) << text;
+        EXPECT_EQ(Frames(), 1) << text;
+    }
+
+    form->Edit3->setText("2");
+    Forget();
+    form->Edit3->setText("-1e-400");
+    EXPECT_EQ(form->Edit3->text(), "-1e-400");
+    EXPECT_EQ(form->Beta2, 0.0f);
+    EXPECT_EQ(Frames(), 1);
+}
+
 TEST_F(BetaBoxes, NegativeBeta2ResetsTheBoxToZero)
 {
     form->Edit3->setText("2.5");

@@ -95,11 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QLocale::setDefault(locale);
         const BoxValues window = WindowBoxes(boxText);
         CheckAdmitted(window, "window", text);
-        const std::optional<double> word = ReadFiniteNumber(text);
-        // A word that reads as zero may be a value below the double range,
-        // which the window's reader rejects where the command line reads zero
-        // (known: "1e-400"); the two agree on every other number.
-        if (locale == QLocale::c() && word && *word != 0)
+        if (locale == QLocale::c() && ReadFiniteNumber(text))
             FUZZ_CHECK(window == commandLine,
                 "'%s': window density %d beta1 %s beta2 %s, command line %d %s %s", text.c_str(),
                 window.density, Describe(window.beta1).c_str(), Describe(window.beta2).c_str(),
