@@ -1,7 +1,7 @@
 #include "bench_engine.h"
 #include "counting_gl.h"
 #include "render/egl_offscreen.h"
-#include "render/gl_view.h"
+#include "render/offscreen_frame.h"
 #include "render/recording_gl.h"
 #include "render/scene.h"
 #include "render/system_gl.h"
@@ -18,23 +18,6 @@
 // through EGL, finished with glFinish so the rendering itself is counted.
 
 namespace {
-
-constexpr int kViewWidth = 600; // the view panel
-constexpr int kViewHeight = 470;
-
-// The window-system steps are never taken: the EGL context is made current
-// by the benchmark itself.
-class NoWindowSystem : public WindowSystem {
-public:
-    DeviceContext GetDC(NativeWindow) override { return nullptr; }
-    int ChoosePixelFormat(DeviceContext, const PixelFormatRequest&) override { return 0; }
-    bool SetPixelFormat(DeviceContext, int, const PixelFormatRequest&) override { return false; }
-    RenderContext CreateContext(DeviceContext) override { return nullptr; }
-    bool MakeCurrent(DeviceContext, RenderContext) override { return false; }
-    bool DeleteContext(RenderContext) override { return false; }
-    bool ReleaseDC(NativeWindow, DeviceContext) override { return false; }
-    bool SwapBuffers(DeviceContext) override { return false; }
-};
 
 // An engine whose Bezier grid has been evaluated once, so every frame redraws.
 std::unique_ptr<SurfaceEngine> EvaluatedEngine(int density)
@@ -74,19 +57,15 @@ void RedrawRecording(benchmark::State& state, int model, int density)
 
 void RedrawGL(benchmark::State& state, int model, int density)
 {
+    const FrameRequest view; // the viewer's start view at the view panel's size
     EglOffscreen target;
-    if (!target.Create(kViewWidth, kViewHeight) || !target.MakeCurrent()) {
+    if (!target.Create(view.Width, view.Height) || !target.MakeCurrent()) {
         state.SkipWithError(("no OpenGL through EGL: " + target.Error()).c_str());
         return;
     }
     SystemGl gl;
     gl.SetContextCurrent(true);
-    NoWindowSystem windows;
-    GlView view(windows, gl);
-    view.SetupGLState();
-    view.ResizeView(kViewWidth, kViewHeight);
-    gl.Enable(GL_LIGHTING);
-    gl.Enable(GL_LIGHT1);
+    SetUpFrameView(gl, view);
 
     auto engine = EvaluatedEngine(density);
     Scene scene(*engine, gl, [] { glFinish(); });

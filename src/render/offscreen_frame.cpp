@@ -31,7 +31,7 @@ void LoadMatrix(GlApi& gl, GLenum mode, const std::optional<std::array<GLdouble,
 
 } // namespace
 
-void DrawFrame(GlApi& gl, SurfaceEngine& surface, const FrameRequest& request)
+void SetUpFrameView(GlApi& gl, const FrameRequest& request)
 {
     NoWindowSystem windows;
     GlView view(windows, gl);
@@ -44,7 +44,11 @@ void DrawFrame(GlApi& gl, SurfaceEngine& surface, const FrameRequest& request)
     LoadMatrix(gl, GL_PROJECTION, request.Projection);
     LoadMatrix(gl, GL_MODELVIEW, request.ModelView);
     RotateAboutScreenAxes(gl, request.RotateY, request.RotateX);
+}
 
+void DrawFrame(GlApi& gl, SurfaceEngine& surface, const FrameRequest& request)
+{
+    SetUpFrameView(gl, request);
     Scene scene(surface, gl, [] {});
     scene.Options = request.Options;
     scene.DrawScene();

@@ -36,6 +36,10 @@ struct FramePicture {
     std::vector<std::uint8_t> Rgba;
 };
 
+// Sets up the view for request: the fixed GL state, the light, the shade
+// model, the projection and the model-view matrix, without drawing.
+void SetUpFrameView(GlApi& gl, const FrameRequest& request);
+
 // Sets up the view for request and draws the frame of surface with the
 // viewer's own frame routine (Scene::DrawScene), evaluating first when
 // surface.Recalc is set. The frame is drawn twice, so that the control points
