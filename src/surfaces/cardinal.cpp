@@ -10,8 +10,11 @@ namespace {
 // The four Cardinal weights of parameter p (u or v) for tension a.
 // p2 and p3 are stored as floats; each weight adds its terms left to right in
 // the types they have (float a, p2, p3; double p) and is stored as a float.
-// At p = 0 they are exactly (0, 1, 0, 0), at p = 1 exactly (0, 0, 1, 0), which
-// makes the surface pass through every net point.
+// At p = 0 they are exactly (0, 1, 0, 0), so every span starts on its net
+// points. At p = 1 they are (0, 0, 1, 0) only up to float rounding for about
+// half of the tensions (a = 0.6: (2 - a) + (a - 3) + 1 is not exactly 0 in
+// floats); that end is overwritten by the next span's p = 0 except on the last
+// net row and column, which the surface therefore meets to within ~1e-7.
 void CardinalWeights(float a, double p, float w[4])
 {
     const float p2 = static_cast<float>(p * p);
