@@ -10,6 +10,7 @@
 #include "app/tab_control.h"
 #include "app/view_window.h"
 #include "app/window_questions.h"
+#include "surfaces/surface_engine.h"
 #include "render/fake_window_system.h"
 
 #include <QAbstractButton>
@@ -211,10 +212,23 @@ private:
             LoneMouseEvent();
         else if (draw < 85)
             TurnWheel();
-        else if (draw < 93)
+        else if (draw < 92)
             PressKey();
-        else
+        else if (draw < 99)
             TriggerMenuEntry();
+        else
+            HideAndShow();
+    }
+
+    // Hidden and shown again, the view is exposed anew and redraws.
+    void HideAndShow()
+    {
+        Note("hide and show the window");
+        form_->hide();
+        QCoreApplication::processEvents();
+        form_->show();
+        QCoreApplication::processEvents();
+        form_->activateWindow();
     }
 
     static bool Reachable(const QWidget* widget) { return widget->isVisible() && widget->isEnabled(); }
@@ -476,25 +490,62 @@ private:
             for (int j = 0; j < f.NetCols; ++j)
                 if (!(std::abs(f.Net[i][j].z) <= 0.25))
                     return "net point " + std::to_string(i) + "," + std::to_string(j);
-        return SampleViolation(f);
+        if (std::string broken = SampleViolation(f); !broken.empty())
+            return broken;
+        return StaleGridViolation(f, generateDensity_);
     }
 
-    // The triangular surface writes only its triangle, i/(rows-1) + j/(cols-1)
-    // <= 1; the rest of the grid keeps what was there before.
-    static std::string SampleViolation(const TForm1& f)
+    // Whether sample (i, j) of a rows x cols grid is one the current surface
+    // writes: all of them, or for the triangular surface those with
+    // i/(rows-1) + j/(cols-1) <= 1.
+    static bool Written(const TForm1& f, int i, int j)
     {
         const int rows = f.SampRows;
         const int cols = f.SampCols;
-        const bool triangle = f.SurfKind == kTriangularBezier;
-        for (int i = 0; i < rows; ++i)
-            for (int j = 0; j < cols; ++j) {
-                if (triangle && i * (cols - 1) + j * (rows - 1) > (rows - 1) * (cols - 1))
+        return f.SurfKind != kTriangularBezier || i * (cols - 1) + j * (rows - 1) <= (rows - 1) * (cols - 1);
+    }
+
+    // Outside its triangle the triangular surface leaves the grid as it was.
+    static std::string SampleViolation(const TForm1& f)
+    {
+        for (int i = 0; i < f.SampRows; ++i)
+            for (int j = 0; j < f.SampCols; ++j) {
+                if (!Written(f, i, j))
                     continue;
                 const Point3& p = f.Samp[i][j];
                 if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
                     return "sample " + std::to_string(i) + "," + std::to_string(j)
                         + " is not finite (surface " + std::to_string(f.SurfKind) + ", Beta1 "
                         + std::to_string(f.Beta1) + ", Beta2 " + std::to_string(f.Beta2) + ")";
+            }
+        return {};
+    }
+
+    // With Recalc clear the stored grid must be what the current net and
+    // parameters give: evaluated again apart from the window, bit for bit.
+    static std::string StaleGridViolation(const TForm1& f, int density)
+    {
+        if (f.Recalc || f.SurfKind == kNoSurface)
+            return {};
+        SurfaceEngine fresh;
+        fresh.Density = density;
+        fresh.CreateNet(f.NetRows, f.NetCols);
+        for (int i = 0; i < f.NetRows; ++i)
+            for (int j = 0; j < f.NetCols; ++j)
+                fresh.Net[i][j] = f.Net[i][j];
+        fresh.SurfKind = f.SurfKind;
+        fresh.TensionA = f.TensionA;
+        fresh.Beta1 = f.Beta1;
+        fresh.Beta2 = f.Beta2;
+        fresh.EvaluateSurface();
+        for (int i = 0; i < f.SampRows; ++i)
+            for (int j = 0; j < f.SampCols; ++j) {
+                const Point3& shown = f.Samp[i][j];
+                const Point3& due = fresh.Samp[i][j];
+                if (Written(f, i, j) && (shown.x != due.x || shown.y != due.y || shown.z != due.z))
+                    return "sample " + std::to_string(i) + "," + std::to_string(j)
+                        + " is stale: Recalc is clear but surface " + std::to_string(f.SurfKind)
+                        + " of the current net and parameters differs there";
             }
         return {};
     }

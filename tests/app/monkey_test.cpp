@@ -13,8 +13,8 @@ namespace {
 // A few seconds in the normal build; the sanitized build is several times
 // slower per event.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kEvents = 500;
-constexpr int kShortRunEvents = 300;
+constexpr int kEvents = 1000;
+constexpr int kShortRunEvents = 500;
 #else
 constexpr int kEvents = 2000;
 constexpr int kShortRunEvents = 1000;
