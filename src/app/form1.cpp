@@ -70,6 +70,8 @@ TForm1::TForm1(GlApi& gl, WindowSystem& windowSystem, std::unique_ptr<SystemView
 
     RotateMode = false;
     ZoomMode = false;
+    // A window closed with a button still held leaves no drag behind.
+    ButtonDown = false;
     SurfKind = kNoSurface;
     Density = kDefaultDensity;
     TensionA = 0.5f;

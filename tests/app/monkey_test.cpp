@@ -76,6 +76,24 @@ TEST_F(MonkeyOnRealWindow, EveryInvariantHoldsAfterEveryEvent)
     EXPECT_FALSE(AnyContextMessage(messages));
 }
 
+// Faults the monkey found, each held down by its own case.
+class MonkeyFindings : public ShownForm {};
+
+// Seed 6, 300 events, then the Navigation tests: the monkey's last press had
+// no release, and the next window took it for a drag in progress.
+TEST_F(MonkeyFindings, ANewWindowStartsWithNoButtonDown)
+{
+    QTest::mouseClick(form->BezBut, Qt::LeftButton);
+    QTest::mouseClick(form->RotBut, Qt::LeftButton);
+    QTest::mousePress(form->PerspectiveWindow, Qt::LeftButton, Qt::NoModifier, { 100, 100 });
+    form.reset();
+
+    form = std::make_unique<TForm1>();
+    ShowAndWait(*form);
+
+    EXPECT_FALSE(ButtonDown);
+}
+
 // The child's half of MonkeyWithoutOpenGL: runs only in the child process,
 // whose environment makes a GL context impossible.
 constexpr const char* kChildVariable = "SURFACES_MONKEY_NO_GL_CHILD";
