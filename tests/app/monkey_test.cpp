@@ -5,6 +5,7 @@
 #include "form_fixtures.h"
 #include "monkey.h"
 
+#include <QLocale>
 #include <QProcess>
 #include <algorithm>
 
@@ -73,6 +74,20 @@ TEST_F(MonkeyOnRealWindow, EveryInvariantHoldsAfterEveryEvent)
 
     EXPECT_FALSE(AnyContextMessage(messages));
     ExpectCleanExit(*form);
+    EXPECT_FALSE(AnyContextMessage(messages));
+}
+
+// The boxes read numbers in the locale's notation; in German the comma is
+// the decimal separator and the point groups thousands.
+TEST_F(MonkeyOnRealWindow, EveryInvariantHoldsInALocaleWithADecimalComma)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Monkey monkey(*form, messages, MonkeySeed() + 1);
+
+    EXPECT_EQ(monkey.Play(MonkeyEvents(kEvents / 2)), "");
+
+    QLocale::setDefault(previous);
     EXPECT_FALSE(AnyContextMessage(messages));
 }
 
