@@ -10,8 +10,8 @@
 #include "app/tab_control.h"
 #include "app/view_window.h"
 #include "app/window_questions.h"
-#include "surfaces/surface_engine.h"
 #include "render/fake_window_system.h"
+#include "surfaces/surface_engine.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -42,6 +42,8 @@ public:
     explicit MonkeyRandom(std::uint32_t seed)
         : state_(seed * 2654435761u + 1u)
     {
+        if (state_ == 0) // the one state xorshift never leaves
+            state_ = 1;
     }
     std::uint32_t Next()
     {
@@ -70,14 +72,14 @@ inline QString MonkeyText(MonkeyRandom& random)
 {
     static const char* const kWords[] = { "", "0", "-0", "+0", "1", "5", "6", "36", "99", "100",
         "-1", "-2", "0.5", "1.5", "1,5", "-1.5", ".5", "5.", "1e3", "1E-3", "1e38", "3.4e38",
-        "3.5e38", "1e39", "-1e39", "1e308", "1e309", "-1e309", "1e-38", "1e-45", "1e-46",
-        "1e-300", "-1e-300", "1e-400", "inf", "-inf", "+inf", "INF", "Infinity", "-Infinity",
-        "nan", "NaN", "-nan", "nan(1)", " 42 ", "\t3", "7\n", "1e", "e5", ".", ",", "-", "+", "--1",
-        "+-1", "1-", "0x10", "1 000", "1,000.5", "1.000,5", "99999999999999999999",
-        "-99999999999999999999", "00000000000000000036", "1e+", "2.5e+3", "0.0000001" };
-    static const char16_t* const kWideWords[] = { u"\uff11\uff12", u"\u0663", u"\u00e9",
-        u"\u03b2", u"\u65e5\u672c", u"\u2212\u0031", u"\u00a0\u0035", u"\U0001f600", u"1\u00b75",
-        u"\u0661\u066b\u0665" };
+        "3.5e38", "1e39", "-1e39", "1e308", "1e309", "-1e309", "1e-38", "1e-45", "1e-46", "1e-300",
+        "-1e-300", "1e-400", "inf", "-inf", "+inf", "INF", "Infinity", "-Infinity", "nan", "NaN",
+        "-nan", "nan(1)", " 42 ", "\t3", "7\n", "1e", "e5", ".", ",", "-", "+", "--1", "+-1", "1-",
+        "0x10", "1 000", "1,000.5", "1.000,5", "99999999999999999999", "-99999999999999999999",
+        "00000000000000000036", "1e+", "2.5e+3", "0.0000001" };
+    static const char16_t* const kWideWords[]
+        = { u"\uff11\uff12", u"\u0663", u"\u00e9", u"\u03b2", u"\u65e5\u672c", u"\u2212\u0031",
+              u"\u00a0\u0035", u"\U0001f600", u"1\u00b75", u"\u0661\u066b\u0665" };
     static const char16_t kCharacters[] = u"0123456789.,+-eE \tinfaINFNAx\u00e9\u03b2\u2212\u0663";
 
     switch (random.Below(6)) {
@@ -136,8 +138,8 @@ public:
         , generateDensity_(form.Density)
         , previousSaveAsker_(SetSaveFileAsker(
               [this](QWidget*, const SaveFileQuestion& question) { return AnswerSave(question); }))
-        , previousTextAsker_(SetTextAsker(
-              [this](QWidget*, const TextQuestion&) { return AnswerText(); }))
+        , previousTextAsker_(
+              SetTextAsker([this](QWidget*, const TextQuestion&) { return AnswerText(); }))
     {
         // Every way of pressing Generate (mouse, Space, Enter) clicks it.
         QObject::connect(form.gen, &QPushButton::clicked, &context_,
@@ -159,8 +161,8 @@ public:
     // held.
     std::string Play(int count)
     {
-        std::printf("monkey: seed %u, %d events (replay: MONKEY_SEED=%u MONKEY_EVENTS=%d)\n",
-            seed_, count, seed_, count);
+        std::printf("monkey: seed %u, %d events (replay: MONKEY_SEED=%u MONKEY_EVENTS=%d)\n", seed_,
+            count, seed_, count);
         std::fflush(stdout);
         if (std::string broken = Violation(); !broken.empty())
             return "before the first event: " + broken;
@@ -171,9 +173,9 @@ public:
             if (trace_)
                 std::printf("monkey: event %d: %s\n", index, event_.c_str());
             if (std::string broken = Violation(); !broken.empty())
-                return "MONKEY_SEED=" + std::to_string(seed_) + " MONKEY_EVENTS="
-                    + std::to_string(index + 1) + ": event " + std::to_string(index) + " ("
-                    + event_ + ") broke: " + broken;
+                return "MONKEY_SEED=" + std::to_string(seed_)
+                    + " MONKEY_EVENTS=" + std::to_string(index + 1) + ": event "
+                    + std::to_string(index) + " (" + event_ + ") broke: " + broken;
         }
         return {};
     }
@@ -231,7 +233,10 @@ private:
         form_->activateWindow();
     }
 
-    static bool Reachable(const QWidget* widget) { return widget->isVisible() && widget->isEnabled(); }
+    static bool Reachable(const QWidget* widget)
+    {
+        return widget->isVisible() && widget->isEnabled();
+    }
 
     // A button, check box, radio item or tab the user can see and use.
     void ClickSomething()
@@ -251,7 +256,8 @@ private:
         QAbstractButton* target = targets[random_.Below(static_cast<int>(targets.size()))];
         const Qt::MouseButton button = random_.Chance(85) ? Qt::LeftButton : Qt::RightButton;
         // Radio items and check boxes react on their indicator and text.
-        const bool indicator = qobject_cast<QRadioButton*>(target) || qobject_cast<QCheckBox*>(target);
+        const bool indicator
+            = qobject_cast<QRadioButton*>(target) || qobject_cast<QCheckBox*>(target);
         const QPoint at = indicator ? QPoint(8, target->height() / 2) : target->rect().center();
         Note("click " + target->objectName() + " '" + target->text() + "' with button "
             + QString::number(button));
@@ -280,12 +286,12 @@ private:
         if (!Reachable(box))
             return Note("type into " + box->objectName() + ": not reachable");
         if (random_.Chance(35)) {
-            static const std::pair<Qt::Key, Qt::KeyboardModifiers> kKeys[] = {
-                { Qt::Key_Backspace, Qt::NoModifier }, { Qt::Key_Delete, Qt::NoModifier },
-                { Qt::Key_Home, Qt::NoModifier }, { Qt::Key_End, Qt::NoModifier },
-                { Qt::Key_Left, Qt::NoModifier }, { Qt::Key_Right, Qt::ShiftModifier },
-                { Qt::Key_A, Qt::ControlModifier }, { Qt::Key_Z, Qt::ControlModifier },
-                { Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier } };
+            static const std::pair<Qt::Key, Qt::KeyboardModifiers> kKeys[]
+                = { { Qt::Key_Backspace, Qt::NoModifier }, { Qt::Key_Delete, Qt::NoModifier },
+                      { Qt::Key_Home, Qt::NoModifier }, { Qt::Key_End, Qt::NoModifier },
+                      { Qt::Key_Left, Qt::NoModifier }, { Qt::Key_Right, Qt::ShiftModifier },
+                      { Qt::Key_A, Qt::ControlModifier }, { Qt::Key_Z, Qt::ControlModifier },
+                      { Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier } };
             const auto& [key, modifiers] = random_.Pick(kKeys);
             Note("key " + QString::number(key, 16) + " modifiers " + QString::number(modifiers, 16)
                 + " into " + box->objectName());
@@ -303,12 +309,13 @@ private:
         QScrollBar* bar = form_->ScrollA;
         const int how = random_.Below(3);
         if (how == 0 || !Reachable(bar)) {
-            const int value = random_.Chance(90) ? random_.Between(0, 100) : random_.Between(-500, 600);
+            const int value
+                = random_.Chance(90) ? random_.Between(0, 100) : random_.Between(-500, 600);
             Note("ScrollA setValue " + QString::number(value));
             bar->setValue(value);
         } else if (how == 1) {
-            static const Qt::Key kKeys[]
-                = { Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End };
+            static const Qt::Key kKeys[] = { Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp,
+                Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End };
             const Qt::Key key = random_.Pick(kKeys);
             Note("ScrollA key " + QString::number(key, 16));
             QTest::keyClick(bar, key);
@@ -353,8 +360,9 @@ private:
             + QString::number(moves) + " moves");
         QTest::mousePress(view, button, modifiers, at);
         for (int i = 0; i < moves; ++i) {
-            at = random_.Chance(70) ? at + QPoint(random_.Between(-40, 40), random_.Between(-40, 40))
-                                    : ViewPoint();
+            at = random_.Chance(70)
+                ? at + QPoint(random_.Between(-40, 40), random_.Between(-40, 40))
+                : ViewPoint();
             QTest::mouseMove(view, at);
         }
         QTest::mouseRelease(view, button, modifiers, at);
@@ -397,18 +405,18 @@ private:
     // few it does not, to the focused widget.
     void PressKey()
     {
-        static const std::pair<Qt::Key, Qt::KeyboardModifiers> kKeys[] = {
-            { Qt::Key_Return, Qt::NoModifier }, { Qt::Key_Enter, Qt::KeypadModifier },
-            { Qt::Key_Home, Qt::NoModifier }, { Qt::Key_Tab, Qt::NoModifier },
-            { Qt::Key_Backtab, Qt::ShiftModifier }, { Qt::Key_Space, Qt::NoModifier },
-            { Qt::Key_Escape, Qt::NoModifier }, { Qt::Key_Up, Qt::NoModifier },
-            { Qt::Key_Down, Qt::NoModifier }, { Qt::Key_B, Qt::AltModifier },
-            { Qt::Key_T, Qt::AltModifier }, { Qt::Key_C, Qt::AltModifier },
-            { Qt::Key_S, Qt::AltModifier }, { Qt::Key_O, Qt::AltModifier } };
+        static const std::pair<Qt::Key, Qt::KeyboardModifiers> kKeys[]
+            = { { Qt::Key_Return, Qt::NoModifier }, { Qt::Key_Enter, Qt::KeypadModifier },
+                  { Qt::Key_Home, Qt::NoModifier }, { Qt::Key_Tab, Qt::NoModifier },
+                  { Qt::Key_Backtab, Qt::ShiftModifier }, { Qt::Key_Space, Qt::NoModifier },
+                  { Qt::Key_Escape, Qt::NoModifier }, { Qt::Key_Up, Qt::NoModifier },
+                  { Qt::Key_Down, Qt::NoModifier }, { Qt::Key_B, Qt::AltModifier },
+                  { Qt::Key_T, Qt::AltModifier }, { Qt::Key_C, Qt::AltModifier },
+                  { Qt::Key_S, Qt::AltModifier }, { Qt::Key_O, Qt::AltModifier } };
         const auto& [key, modifiers] = random_.Pick(kKeys);
         QWidget* target = form_->focusWidget() ? form_->focusWidget() : form_.data();
-        Note("key " + QString::number(key, 16) + " modifiers " + QString::number(modifiers, 16) + " to "
-            + target->objectName());
+        Note("key " + QString::number(key, 16) + " modifiers " + QString::number(modifiers, 16)
+            + " to " + target->objectName());
         QTest::keyClick(target, key, modifiers);
     }
 
@@ -502,7 +510,8 @@ private:
     {
         const int rows = f.SampRows;
         const int cols = f.SampCols;
-        return f.SurfKind != kTriangularBezier || i * (cols - 1) + j * (rows - 1) <= (rows - 1) * (cols - 1);
+        return f.SurfKind != kTriangularBezier
+            || i * (cols - 1) + j * (rows - 1) <= (rows - 1) * (cols - 1);
     }
 
     // Outside its triangle the triangular surface leaves the grid as it was.
@@ -553,9 +562,15 @@ private:
     void Note(const QString& what) { event_ = what.toStdString(); }
     static QString Quoted(const QString& text)
     {
-        return "\"" + (text.size() > 40 ? text.left(40) + "...(" + QString::number(text.size()) + ")" : text) + "\"";
+        return "\""
+            + (text.size() > 40 ? text.left(40) + "...(" + QString::number(text.size()) + ")"
+                                : text)
+            + "\"";
     }
-    static QString Text(QPoint at) { return QString::number(at.x()) + "," + QString::number(at.y()); }
+    static QString Text(QPoint at)
+    {
+        return QString::number(at.x()) + "," + QString::number(at.y());
+    }
 
     QPointer<TForm1> form_;
     MessageCapture& messages_;

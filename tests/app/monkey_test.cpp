@@ -92,7 +92,7 @@ TEST_F(MonkeyOnRealWindow, EveryInvariantHoldsInALocaleWithADecimalComma)
 }
 
 // Faults the monkey found, each held down by its own case.
-class MonkeyFindings : public ShownForm {};
+class MonkeyFindings : public ShownForm { };
 
 // Seed 6, 300 events, then the Navigation tests: the monkey's last press had
 // no release, and the next window took it for a drag in progress.
@@ -135,7 +135,8 @@ TEST(MonkeyWithoutOpenGLChild, CreationMessageThenAShortRunAndACleanExit)
 
     ExpectCleanExit(*form);
     form.reset();
-    EXPECT_EQ(std::count_if(messages.shown.begin(), messages.shown.end(), Monkey::IsContextMessage), 1);
+    EXPECT_EQ(
+        std::count_if(messages.shown.begin(), messages.shown.end(), Monkey::IsContextMessage), 1);
 }
 
 // Where no OpenGL context can be had, and how the child gets there.
@@ -164,8 +165,7 @@ public:
                 "tcp" });
         if (!server_.waitForStarted(10000))
             return;
-        while (!server_.canReadLine() && server_.waitForReadyRead(10000)) {
-        }
+        while (!server_.canReadLine() && server_.waitForReadyRead(10000)) { }
         const QString number = QString::fromLatin1(server_.readLine()).trimmed();
         if (!number.isEmpty())
             display_ = ":" + number;
@@ -183,7 +183,7 @@ private:
     QString display_;
 };
 
-class MonkeyWithoutOpenGL : public ::testing::TestWithParam<NoGlDisplay> {};
+class MonkeyWithoutOpenGL : public ::testing::TestWithParam<NoGlDisplay> { };
 
 TEST_P(MonkeyWithoutOpenGL, ShowsTheCreationMessageSurvivesAndExitsCleanly)
 {
@@ -206,8 +206,8 @@ TEST_P(MonkeyWithoutOpenGL, ShowsTheCreationMessageSurvivesAndExitsCleanly)
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-        { "--gtest_filter=MonkeyWithoutOpenGLChild.*" });
+    child.start(
+        QCoreApplication::applicationFilePath(), { "--gtest_filter=MonkeyWithoutOpenGLChild.*" });
     ASSERT_TRUE(child.waitForFinished(240000));
     const std::string output = QString::fromLocal8Bit(child.readAll()).toStdString();
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
