@@ -17,6 +17,7 @@
 // fault, not an overflow of absurd input.
 
 #include "fuzz_check.h"
+#include "surfaces/evaluator_forms.h"
 #include "surfaces/parameter_rules.h"
 #include "surfaces/surface_engine.h"
 
@@ -33,23 +34,6 @@ namespace {
 constexpr int kNetSize = 6;
 constexpr int kMaxDensity = 99;
 constexpr int kMaxPlainDensity = 35;
-
-using Evaluator = void (SurfaceEngine::*)();
-
-struct Scheme {
-    const char* name;
-    Evaluator fast;
-    Evaluator plain;
-};
-
-const Scheme kSchemes[] = {
-    { "Bezier", &SurfaceEngine::MyBezier, &SurfaceEngine::MyBezierPlain },
-    { "TriangularBezier", &SurfaceEngine::TrianBez, &SurfaceEngine::TrianBezPlain },
-    { "Cardinal", &SurfaceEngine::Kardinal, &SurfaceEngine::KardinalPlain },
-    { "BetaSpline", &SurfaceEngine::BetaSpline, &SurfaceEngine::BetaSplinePlain },
-    { "BSpline", &SurfaceEngine::MyBSpline, &SurfaceEngine::MyBSplinePlain },
-    { "Coons", &SurfaceEngine::Coons, &SurfaceEngine::CoonsPlain },
-};
 
 // A coordinate of either sign with any 53-bit mantissa and a binary exponent
 // from -20 to 19, so 2^-20 <= |coordinate| < 2^20, or zero. Tinier values
@@ -107,7 +91,7 @@ void CopyInputs(const SurfaceEngine& from, SurfaceEngine& to)
     to.Beta2 = from.Beta2;
 }
 
-void CheckFinite(const Scheme& scheme, const SurfaceEngine& engine)
+void CheckFinite(const EvaluatorForms& scheme, const SurfaceEngine& engine)
 {
     for (int l = 0; l < engine.SampRows; ++l) {
         for (int k = 0; k < engine.SampCols; ++k) {
@@ -120,7 +104,8 @@ void CheckFinite(const Scheme& scheme, const SurfaceEngine& engine)
     }
 }
 
-void CheckSameBits(const Scheme& scheme, const SurfaceEngine& fast, const SurfaceEngine& plain)
+void CheckSameBits(
+    const EvaluatorForms& scheme, const SurfaceEngine& fast, const SurfaceEngine& plain)
 {
     for (int l = 0; l < fast.SampRows; ++l) {
         for (int k = 0; k < fast.SampCols; ++k) {
@@ -138,7 +123,8 @@ void CheckSameBits(const Scheme& scheme, const SurfaceEngine& fast, const Surfac
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider input(data, size);
-    const Scheme& scheme = kSchemes[input.ConsumeIntegralInRange<int>(kBezier, kCoons)];
+    const EvaluatorForms& scheme
+        = kEvaluatorForms[input.ConsumeIntegralInRange<int>(kBezier, kCoons)];
     const bool againstPlain = input.ConsumeBool();
     const int density
         = input.ConsumeIntegralInRange<int>(1, againstPlain ? kMaxPlainDensity : kMaxDensity);

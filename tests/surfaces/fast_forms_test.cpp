@@ -1,3 +1,4 @@
+#include "surfaces/evaluator_forms.h"
 #include "surfaces/test_nets.h"
 
 #include <cmath>
@@ -16,29 +17,6 @@ namespace {
 
 using test_nets::FillSamp;
 using test_nets::SeededEngine;
-
-using Evaluator = void (SurfaceEngine::*)();
-
-struct FastForm {
-    const char* name;
-    Evaluator fast;
-    Evaluator plain;
-};
-
-const FastForm kFastForms[] = {
-    { "Bezier", &SurfaceEngine::MyBezier, &SurfaceEngine::MyBezierPlain },
-    { "TriangularBezier", &SurfaceEngine::TrianBez, &SurfaceEngine::TrianBezPlain },
-    { "Cardinal", &SurfaceEngine::Kardinal, &SurfaceEngine::KardinalPlain },
-    { "BetaSpline", &SurfaceEngine::BetaSpline, &SurfaceEngine::BetaSplinePlain },
-    { "BSpline", &SurfaceEngine::MyBSpline, &SurfaceEngine::MyBSplinePlain },
-    { "Coons", &SurfaceEngine::Coons, &SurfaceEngine::CoonsPlain },
-};
-
-// Test names carry the form's name; this keeps gtest from printing its bytes.
-void PrintTo(const FastForm& form, std::ostream* out)
-{
-    *out << form.name;
-}
 
 constexpr int kDensities[] = { 1, 5, 6, 15, 36, 99 };
 constexpr unsigned kSeeds[] = { 3, 2024, 4294967295u };
@@ -60,7 +38,7 @@ std::string FirstDifference(const NetData& a, const NetData& b)
 // Runs the fast form on one engine and the plain form on a copy of its net,
 // both grids starting from the same marker (the triangular forms leave samples
 // outside their triangle alone), and reports the first differing sample.
-std::string CompareForms(const FastForm& form, SurfaceEngine& fast, SurfaceEngine& plain)
+std::string CompareForms(const EvaluatorForms& form, SurfaceEngine& fast, SurfaceEngine& plain)
 {
     const Point3 marker(-7.5, 3.25, 1e300);
     FillSamp(fast, marker);
@@ -81,7 +59,8 @@ void CopyNet(const SurfaceEngine& from, SurfaceEngine& to)
     to.Beta2 = from.Beta2;
 }
 
-class FastFormMatchesPlain : public testing::TestWithParam<std::tuple<FastForm, int, unsigned>> { };
+class FastFormMatchesPlain
+    : public testing::TestWithParam<std::tuple<EvaluatorForms, int, unsigned>> { };
 
 TEST_P(FastFormMatchesPlain, BitForBitOnSeededNets)
 {
@@ -94,15 +73,15 @@ TEST_P(FastFormMatchesPlain, BitForBitOnSeededNets)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDensities, FastFormMatchesPlain,
-    testing::Combine(
-        testing::ValuesIn(kFastForms), testing::ValuesIn(kDensities), testing::ValuesIn(kSeeds)),
+    testing::Combine(testing::ValuesIn(kEvaluatorForms), testing::ValuesIn(kDensities),
+        testing::ValuesIn(kSeeds)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "_density"
             + std::to_string(std::get<1>(info.param)) + "_seed"
             + std::to_string(std::get<2>(info.param));
     });
 
-class FastFormOnUnusualNets : public testing::TestWithParam<FastForm> { };
+class FastFormOnUnusualNets : public testing::TestWithParam<EvaluatorForms> { };
 
 TEST_P(FastFormOnUnusualNets, NonSquareGrid)
 {
@@ -158,7 +137,7 @@ TEST_P(FastFormOnUnusualNets, NonFiniteNetPoints)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Evaluators, FastFormOnUnusualNets, testing::ValuesIn(kFastForms),
+INSTANTIATE_TEST_SUITE_P(Evaluators, FastFormOnUnusualNets, testing::ValuesIn(kEvaluatorForms),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The surface parameters over their ranges, at the densities where spans
@@ -180,7 +159,7 @@ const SurfaceParameters kParameterCases[] = {
 };
 
 class FastFormOverParameters
-    : public testing::TestWithParam<std::tuple<FastForm, SurfaceParameters>> { };
+    : public testing::TestWithParam<std::tuple<EvaluatorForms, SurfaceParameters>> { };
 
 TEST_P(FastFormOverParameters, BitForBit)
 {
@@ -199,8 +178,8 @@ TEST_P(FastFormOverParameters, BitForBit)
 }
 
 INSTANTIATE_TEST_SUITE_P(SpanSchemes, FastFormOverParameters,
-    testing::Combine(
-        testing::Values(kFastForms[2], kFastForms[3]), testing::ValuesIn(kParameterCases)),
+    testing::Combine(testing::Values(kEvaluatorForms[2], kEvaluatorForms[3]),
+        testing::ValuesIn(kParameterCases)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "_case" + std::to_string(info.index);
     });
