@@ -2,6 +2,7 @@
 // the model-view matrix and the zoom in the projection matrix; each move
 // multiplies one of them by a small step and draws the stored grid.
 #include "app/form1.h"
+#include "render/screen_rotation.h"
 
 #include <QLabel>
 #include <algorithm>
@@ -72,14 +73,7 @@ void TForm1::PerspectiveMouseMove(Qt::KeyboardModifiers, int X, int Y)
         const int dy = Y - MouseY;
         MouseY = Y;
         MouseX = X;
-        GlApi& gl = View().Gl();
-        gl.MatrixMode(GL_MODELVIEW);
-        GLdouble m[16] = {};
-        gl.GetDoublev(GL_MODELVIEW_MATRIX, m);
-        // The eye's y and x directions in the model's own coordinates: the
-        // second and first rows of the rotation block.
-        gl.Rotated(dx * kDegreesPerPixel, m[1], m[5], m[9]);
-        gl.Rotated(dy * kDegreesPerPixel, m[0], m[4], m[8]);
+        RotateAboutScreenAxes(View().Gl(), dx * kDegreesPerPixel, dy * kDegreesPerPixel);
         DrawScene();
     }
 }
