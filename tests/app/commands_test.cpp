@@ -3,6 +3,7 @@
 #include "form_fixtures.h"
 #include "surfaces/parameter_rules.h"
 
+#include <QLocale>
 #include <QRadioButton>
 
 namespace {
@@ -263,7 +264,9 @@ TEST_F(Commands, TensionShowsTheStoredFloatToFifteenDigits)
         form->ScrollA->setValue(position == 50 ? 49 : 50);
         Forget();
         form->ScrollA->setValue(position);
-        EXPECT_EQ(form->Edit4->text(), text) << position;
+        // In the system locale's notation: 0,509999990463257 in German.
+        EXPECT_EQ(form->Edit4->text(), QString(text).replace('.', QLocale().decimalPoint()))
+            << position;
         EXPECT_EQ(form->TensionA, static_cast<float>(position * 0.01)) << position;
         EXPECT_EQ(Frames(), 1) << position;
         EXPECT_FALSE(form->Recalc) << position;
