@@ -1,5 +1,7 @@
 #include "app/window_questions.h"
 
+#include "render/replaceable_function.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
 #include <utility>
@@ -26,15 +28,15 @@ std::optional<QString> AskWithInputDialog(QWidget* parent, const TextQuestion& q
     return text;
 }
 
-SaveFileAsker& CurrentSaveFileAsker()
+ReplaceableFunction<SaveFileAsker>& CurrentSaveFileAsker()
 {
-    static SaveFileAsker asker = AskWithFileDialog;
+    static ReplaceableFunction<SaveFileAsker> asker(AskWithFileDialog);
     return asker;
 }
 
-TextAsker& CurrentTextAsker()
+ReplaceableFunction<TextAsker>& CurrentTextAsker()
 {
-    static TextAsker asker = AskWithInputDialog;
+    static ReplaceableFunction<TextAsker> asker(AskWithInputDialog);
     return asker;
 }
 
@@ -42,12 +44,12 @@ TextAsker& CurrentTextAsker()
 
 SaveFileAsker SetSaveFileAsker(SaveFileAsker asker)
 {
-    return std::exchange(CurrentSaveFileAsker(), asker ? std::move(asker) : AskWithFileDialog);
+    return CurrentSaveFileAsker().Replace(std::move(asker));
 }
 
 TextAsker SetTextAsker(TextAsker asker)
 {
-    return std::exchange(CurrentTextAsker(), asker ? std::move(asker) : AskWithInputDialog);
+    return CurrentTextAsker().Replace(std::move(asker));
 }
 
 std::optional<SaveFileAnswer> AskSaveFileName(QWidget* parent, const SaveFileQuestion& question)

@@ -1,5 +1,7 @@
 #include "render/message_box.h"
 
+#include "render/replaceable_function.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -10,9 +12,9 @@ void WriteToStandardError(const std::string& text, const std::string& caption, M
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
 }
 
-MessageBoxHandler& CurrentHandler()
+ReplaceableFunction<MessageBoxHandler>& CurrentHandler()
 {
-    static MessageBoxHandler handler = WriteToStandardError;
+    static ReplaceableFunction<MessageBoxHandler> handler(WriteToStandardError);
     return handler;
 }
 
@@ -20,7 +22,7 @@ MessageBoxHandler& CurrentHandler()
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
 {
-    return std::exchange(CurrentHandler(), handler ? std::move(handler) : WriteToStandardError);
+    return CurrentHandler().Replace(std::move(handler));
 }
 
 void ShowMessageBox(const std::string& text, const std::string& caption, MessageIcon icon)
