@@ -11,16 +11,15 @@
 namespace bench_engine {
 
 constexpr std::uint32_t kSeed = 20240501u;
-constexpr int kNetSize = 6;
 // The default density and the top of the grid density box.
 constexpr int kDensities[] = { 36, 99 };
 
-inline std::unique_ptr<SurfaceEngine> MakeEngine(int density, int kind = kNoSurface)
+inline std::unique_ptr<SurfaceEngine> MakeEngine(int density, SurfaceKind kind = kNoSurface)
 {
     auto engine = std::make_unique<SurfaceEngine>();
     engine->Density = density;
     engine->SeedRandom(kSeed);
-    engine->CreateNet(kNetSize, kNetSize);
+    engine->CreateNet(kNetRows, kNetCols);
     engine->SurfKind = kind;
     return engine;
 }

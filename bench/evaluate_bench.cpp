@@ -1,4 +1,5 @@
 #include "bench_engine.h"
+#include "support/evaluator_forms.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -6,26 +7,9 @@
 // Evaluate/<kind>/<density>: the evaluator as the viewer runs it, through the
 // frame's dispatch on SurfKind.
 // EvaluatePlain/<kind>/<density>: the plain form written step by step, kept as
-// the oracle of the fast one, for the kinds whose fast form differs.
+// the oracle of the fast one.
 
 namespace {
-
-using Evaluator = void (SurfaceEngine::*)();
-
-struct Kind {
-    const char* name;
-    SurfaceKind kind;
-    Evaluator plain; // null when the viewer runs the plain form itself
-};
-
-const Kind kKinds[] = {
-    { "bezier", kBezier, &SurfaceEngine::MyBezierPlain },
-    { "triangular", kTriangularBezier, &SurfaceEngine::TrianBezPlain },
-    { "cardinal", kCardinal, &SurfaceEngine::KardinalPlain },
-    { "beta", kBetaSpline, &SurfaceEngine::BetaSplinePlain },
-    { "bspline", kBSpline, &SurfaceEngine::MyBSplinePlain },
-    { "coons", kCoons, &SurfaceEngine::CoonsPlain },
-};
 
 void Evaluate(benchmark::State& state, SurfaceKind kind, int density)
 {
@@ -37,27 +21,26 @@ void Evaluate(benchmark::State& state, SurfaceKind kind, int density)
     state.counters["samples"] = engine->SampRows * engine->SampCols;
 }
 
-void EvaluatePlain(benchmark::State& state, Evaluator plain, int density)
+void EvaluatePlain(benchmark::State& state, const EvaluatorForms& forms, int density)
 {
     auto engine = bench_engine::MakeEngine(density);
     for (auto _ : state) {
-        ((*engine).*plain)();
+        forms.RunPlain(*engine);
         benchmark::ClobberMemory();
     }
     state.counters["samples"] = engine->SampRows * engine->SampCols;
 }
 
 const bool kRegistered = [] {
-    for (const Kind& kind : kKinds) {
+    for (const EvaluatorForms& forms : kEvaluatorForms) {
         for (int density : bench_engine::kDensities) {
-            const std::string suffix = std::string(kind.name) + "/" + std::to_string(density);
+            const std::string suffix = std::string(forms.Name()) + "/" + std::to_string(density);
             benchmark::RegisterBenchmark(
-                ("Evaluate/" + suffix).c_str(), Evaluate, kind.kind, density)
+                ("Evaluate/" + suffix).c_str(), Evaluate, forms.kind, density)
                 ->Unit(benchmark::kMicrosecond);
-            if (kind.plain)
-                benchmark::RegisterBenchmark(
-                    ("EvaluatePlain/" + suffix).c_str(), EvaluatePlain, kind.plain, density)
-                    ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(
+                ("EvaluatePlain/" + suffix).c_str(), EvaluatePlain, forms, density)
+                ->Unit(benchmark::kMicrosecond);
         }
     }
     return true;

@@ -13,7 +13,7 @@ void Generate(benchmark::State& state)
     for (auto _ : state) {
         engine->DelNet();
         engine->SeedRandom(bench_engine::kSeed);
-        benchmark::DoNotOptimize(engine->CreateNet(bench_engine::kNetSize, bench_engine::kNetSize));
+        benchmark::DoNotOptimize(engine->CreateNet(kNetRows, kNetCols));
         benchmark::ClobberMemory();
     }
 }

@@ -1,8 +1,9 @@
 #include "bench_engine.h"
-#include "counting_gl.h"
+#include "render/drawing_models.h"
+#include "support/counting_gl.h"
 #include "render/egl_offscreen.h"
 #include "render/offscreen_frame.h"
-#include "render/recording_gl.h"
+#include "support/recording_gl.h"
 #include "render/scene.h"
 #include "render/system_gl.h"
 
@@ -36,7 +37,7 @@ void RedrawFrames(benchmark::State& state, Scene& scene, const std::function<voi
     }
 }
 
-void Redraw(benchmark::State& state, int model, int density)
+void Redraw(benchmark::State& state, SurfaceModel model, int density)
 {
     auto engine = EvaluatedEngine(density);
     CountingGl gl;
@@ -46,7 +47,7 @@ void Redraw(benchmark::State& state, int model, int density)
     state.counters["calls/frame"] = static_cast<double>(gl.Calls) / state.iterations();
 }
 
-void RedrawRecording(benchmark::State& state, int model, int density)
+void RedrawRecording(benchmark::State& state, SurfaceModel model, int density)
 {
     auto engine = EvaluatedEngine(density);
     RecordingGl gl;
@@ -55,7 +56,7 @@ void RedrawRecording(benchmark::State& state, int model, int density)
     RedrawFrames(state, scene, [&] { gl.Reset(); });
 }
 
-void RedrawGL(benchmark::State& state, int model, int density)
+void RedrawGL(benchmark::State& state, SurfaceModel model, int density)
 {
     const FrameRequest view; // the viewer's start view at the view panel's size
     EglOffscreen target;
@@ -75,19 +76,18 @@ void RedrawGL(benchmark::State& state, int model, int density)
     target.ReleaseCurrent();
 }
 
-using RedrawBenchmark = void (*)(benchmark::State&, int, int);
+using RedrawBenchmark = void (*)(benchmark::State&, SurfaceModel, int);
 
 const bool kRegistered = [] {
     const std::pair<const char*, RedrawBenchmark> layers[] = { { "Redraw/", Redraw },
         { "RedrawRecording/", RedrawRecording }, { "RedrawGL/", RedrawGL } };
-    const std::pair<const char*, int> models[]
-        = { { "dotted", kDottedModel }, { "wire", kWireModel } };
     for (const auto& [prefix, run] : layers)
-        for (const auto& [modelName, model] : models)
+        for (const DrawingModelTraits& model : kDrawingModels)
             for (int density : bench_engine::kDensities)
-                benchmark::RegisterBenchmark(
-                    (std::string(prefix) + modelName + "/" + std::to_string(density)).c_str(), run,
-                    model, density)
+                benchmark::RegisterBenchmark((std::string(prefix) + std::string(model.name) + "/"
+                                                 + std::to_string(density))
+                                                 .c_str(),
+                    run, model.model, density)
                     ->Unit(benchmark::kMicrosecond);
     return true;
 }();

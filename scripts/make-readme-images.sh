@@ -11,7 +11,9 @@ cmake --build "$BUILD" --target surfaces --parallel "$(nproc)" >/dev/null
 # One net for all six, seen from above and a little to the side.
 COMMON=(--seed 20240501 --model solid --shading smooth --vertices on
         --rotate-x -55 --rotate-y 20 --size 400x313)
-for kind in bezier triangular cardinal beta bspline coons; do
+# Every kind the program knows, from its help: "Surface kind: bezier, ...".
+KINDS=$("$BUILD/src/surfaces" export --help | sed -n 's/.*Surface kind: //p' | tr -d ',')
+for kind in $KINDS; do
   "$BUILD/src/surfaces" render --surface "$kind" "${COMMON[@]}" \
     --output "docs/images/$kind.png"
   echo "docs/images/$kind.png"

@@ -74,12 +74,12 @@ TForm1::TForm1(GlApi& gl, WindowSystem& windowSystem, std::unique_ptr<SystemView
     ButtonDown = false;
     SurfKind = kNoSurface;
     Density = kDefaultDensity;
-    TensionA = 0.5f;
-    Beta1 = 1.0f;
-    Beta2 = 0.0f;
+    TensionA = kDefaultTension;
+    Beta1 = kDefaultBeta1;
+    Beta2 = kDefaultBeta2;
     SeedRandom();
-    NetRows = 6;
-    NetCols = 6;
+    NetRows = kNetRows;
+    NetCols = kNetCols;
     Net = nullptr;
     LayoutPanels();
     ScrollA->setEnabled(false);

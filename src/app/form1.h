@@ -98,7 +98,7 @@ public:
     // Places the four top-level panels from the outer size; run once.
     void LayoutPanels();
     // Selects the surface kind and enables its parameter controls only.
-    void SetSurfKind(int kind);
+    void SetSurfKind(SurfaceKind kind);
     // Draws one frame with the display options the controls show.
     void DrawScene();
 
@@ -170,7 +170,7 @@ private:
     // the first frame.
     void StartView();
     // Sets Recalc, selects kind and draws: the six surface commands.
-    void ChooseSurface(int kind);
+    void ChooseSurface(SurfaceKind kind);
     // A new 6 x 6 net and sample grid, seeded with seed or else from the
     // clock, shown in SeedLabel; evaluates the chosen surface and draws.
     void RebuildNet(std::optional<std::uint32_t> seed);

@@ -8,6 +8,7 @@
 #include "app/window_questions.h"
 #include "render/message_box.h"
 #include "surfaces/parameter_rules.h"
+#include "surfaces/surface_kinds.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -15,7 +16,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
-void TForm1::ChooseSurface(int kind)
+void TForm1::ChooseSurface(SurfaceKind kind)
 {
     Recalc = true;
     SetSurfKind(kind);
@@ -52,18 +53,20 @@ void TForm1::CoonsButtonClick()
     ChooseSurface(kCoons);
 }
 
-// The tension controls serve only the Cardinal surface, the beta boxes only
-// the Beta-spline surface; disabled controls keep their values.
-void TForm1::SetSurfKind(int kind)
+// The tension controls serve only the surface that uses the tension (the
+// Cardinal one), the beta boxes only the one that uses the betas (the
+// Beta-spline); disabled controls keep their values.
+void TForm1::SetSurfKind(SurfaceKind kind)
 {
     SurfKind = kind;
-    const bool cardinal = kind == kCardinal;
-    Panel2->setEnabled(cardinal);
-    ScrollA->setEnabled(cardinal);
-    const bool betaSpline = kind == kBetaSpline;
-    Panel1->setEnabled(betaSpline);
-    Edit2->setEnabled(betaSpline);
-    Edit3->setEnabled(betaSpline);
+    const SurfaceKindTraits* traits = KindTraits(kind);
+    const bool tension = traits && traits->usesTension;
+    Panel2->setEnabled(tension);
+    ScrollA->setEnabled(tension);
+    const bool betas = traits && traits->usesBetas;
+    Panel1->setEnabled(betas);
+    Edit2->setEnabled(betas);
+    Edit3->setEnabled(betas);
 }
 
 // A new random net and a sample grid of the current density; the chosen
@@ -99,8 +102,8 @@ void TForm1::RebuildNet(std::optional<std::uint32_t> seed)
         SeedRandom(*seed);
     else
         SeedRandom();
-    NetRows = 6;
-    NetCols = 6;
+    NetRows = kNetRows;
+    NetCols = kNetCols;
     Net = nullptr;
     CreateNet(NetRows, NetCols);
     ShowSeed();

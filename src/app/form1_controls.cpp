@@ -7,6 +7,8 @@
 #include "app/tool_pictures.h"
 #include "app/view_panel.h"
 #include "app/view_window.h"
+#include "render/drawing_models.h"
+#include "surfaces/parameter_rules.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -269,9 +271,9 @@ void TForm1::CreateFuncPage()
     MakeHeading(Panel1, QStringLiteral("Set beta`s :"), QPoint(8, 6));
     MakeLabel(Panel1, QStringLiteral("Beta 1"), QPoint(16, 37));
     MakeLabel(Panel1, QStringLiteral("Beta 2"), QPoint(16, 69));
-    Edit2 = MakeEdit(Panel1, "Edit2", QStringLiteral("1"), QRect(80, 32, 33, 24), EditFont(),
+    Edit2 = MakeEdit(Panel1, "Edit2", QString::number(kDefaultBeta1), QRect(80, 32, 33, 24), EditFont(),
         QStringLiteral("Beta 1"));
-    Edit3 = MakeEdit(Panel1, "Edit3", QStringLiteral("0"), QRect(80, 64, 33, 24), EditFont(),
+    Edit3 = MakeEdit(Panel1, "Edit3", QString::number(kDefaultBeta2), QRect(80, 64, 33, 24), EditFont(),
         QStringLiteral("Beta 2"));
     Edit2->setEnabled(false);
     Edit3->setEnabled(false);
@@ -283,9 +285,10 @@ void TForm1::CreateFuncPage()
     ScrollA->setRange(0, 100);
     ScrollA->setSingleStep(1);
     ScrollA->setPageStep(1);
-    ScrollA->setValue(50);
+    // Position p stands for the tension p / 100.
+    ScrollA->setValue(qRound(kDefaultTension * 100));
     ScrollA->setAccessibleName(QStringLiteral("Set a :"));
-    Edit4 = MakeEdit(Panel2, "Edit4", QStringLiteral("0.5"), QRect(24, 59, 121, 24), EditFont());
+    Edit4 = MakeEdit(Panel2, "Edit4", QString::number(kDefaultTension), QRect(24, 59, 121, 24), EditFont());
     Edit4->setReadOnly(true);
 
     connect(Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
@@ -295,10 +298,10 @@ void TForm1::CreateFuncPage()
 
 void TForm1::CreateOpenGLPage()
 {
-    Model = Named(
-        new RadioGroup(QStringLiteral("Model select"),
-            { QStringLiteral("Dotted"), QStringLiteral("Wire"), QStringLiteral("Solid") }, OpenGL),
-        "Model");
+    QStringList models;
+    for (const DrawingModelTraits& model : kDrawingModels)
+        models.append(QString::fromUtf8(model.label.data(), qsizetype(model.label.size())));
+    Model = Named(new RadioGroup(QStringLiteral("Model select"), models, OpenGL), "Model");
     Model->setGeometry(8, 8, 170, 96);
     Model->setItemIndex(0);
     Shader = Named(new RadioGroup(QStringLiteral("Shading type"),
@@ -314,7 +317,7 @@ void TForm1::CreateInfoPanel(QWidget* client)
 {
     Infopanel = MakePanel(client, "Infopanel", QRect(0, 511, kClientWidth, kBarHeight));
     Label1 = Named(MakeLabel(Infopanel, QStringLiteral("Grid density :"), QPoint(7, 12)), "Label1");
-    Edit1 = MakeEdit<PlainEntryEdit>(Infopanel, "Edit1", QStringLiteral("36"), QRect(96, 8, 25, 22),
+    Edit1 = MakeEdit<PlainEntryEdit>(Infopanel, "Edit1", QString::number(kDefaultDensity), QRect(96, 8, 25, 22),
         PixelFont(QStringLiteral("Arial"), 11), QStringLiteral("Grid density :"));
     Edit1->setMaxLength(3);
     Label1->setBuddy(Edit1);
@@ -376,8 +379,9 @@ void TForm1::SetTabOrder()
         order.append(Tab->tabButton(index));
     order.append({ BezBut, gen, poly, vertex, TriBez, Card, Button2, BSpline, CoonsButton });
     order.append({ Edit2, Edit3, ScrollA, Edit4 });
-    order.append(
-        { Model->item(0), Model->item(1), Model->item(2), Shader->item(0), Shader->item(1) });
+    for (std::size_t index = 0; index < kDrawingModels.size(); ++index)
+        order.append(Model->item(static_cast<int>(index)));
+    order.append({ Shader->item(0), Shader->item(1) });
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 }

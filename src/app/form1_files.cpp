@@ -3,7 +3,7 @@
 // and reports a failure in a message box naming the file and the reason.
 #include "app/cli/atomic_file.h"
 #include "app/cli/surface_export.h"
-#include "app/cli/surface_kind_names.h"
+#include "surfaces/surface_kinds.h"
 #include "app/form1.h"
 #include "app/view_picture.h"
 #include "app/window_questions.h"

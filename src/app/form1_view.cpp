@@ -54,7 +54,7 @@ void TForm1::DrawScene()
     DisplayOptions& options = Frame().Options;
     options.ShowPolygon = poly->isChecked();
     options.ShowVertices = vertex->isChecked();
-    options.Model = Model->itemIndex();
+    options.Model = static_cast<SurfaceModel>(Model->itemIndex());
     options.FlatShading = Shader->itemIndex() == 0;
     Frame().DrawScene();
 }

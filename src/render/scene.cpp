@@ -1,66 +1,10 @@
 #include "render/scene.h"
 
-#include "render/solid_surface.h"
+#include "render/drawing_models.h"
+#include "render/grid_drawing.h"
+#include "surfaces/surface_kinds.h"
 
 #include <utility>
-
-namespace {
-
-void Vertex(GlApi& gl, const Point3& p)
-{
-    gl.Vertex3d(p.x, p.y, p.z);
-}
-
-void Segment(GlApi& gl, const Point3& from, const Point3& to)
-{
-    Vertex(gl, from);
-    Vertex(gl, to);
-}
-
-// Joins every pair of horizontally or vertically adjacent elements of an
-// m x n grid once: the inner segments right and down from (i, j), then the
-// last column, then the last row. Inside an open GL_LINES primitive.
-void GridLines(GlApi& gl, Point3* const* grid, int m, int n)
-{
-    for (int i = 0; i < m - 1; ++i)
-        for (int j = 0; j < n - 1; ++j) {
-            Segment(gl, grid[i][j], grid[i][j + 1]);
-            Segment(gl, grid[i][j], grid[i + 1][j]);
-        }
-    for (int i = 0; i < m - 1; ++i)
-        Segment(gl, grid[i][n - 1], grid[i + 1][n - 1]);
-    for (int j = 0; j < n - 1; ++j)
-        Segment(gl, grid[m - 1][j], grid[m - 1][j + 1]);
-}
-
-// Joins every pair of adjacent samples of the triangle r + k <= n - 1 once
-// (the grids are square). Column k outer, row r inner: the segment to the
-// right, then the one from below.
-void TriangleLines(GlApi& gl, Point3* const* grid, int m, int n)
-{
-    for (int k = 0; k < n - 1; ++k)
-        for (int r = 0; r < m - 1 - k; ++r) {
-            Segment(gl, grid[r][k], grid[r][k + 1]);
-            Segment(gl, grid[r + 1][k], grid[r][k]);
-        }
-}
-
-// The elements (i, j) with i + j <= n - 1, row by row.
-void TrianglePoints(GlApi& gl, Point3* const* grid, int m, int n)
-{
-    for (int i = 0; i < m; ++i)
-        for (int j = 0; j < n - i; ++j)
-            Vertex(gl, grid[i][j]);
-}
-
-void GridPoints(GlApi& gl, Point3* const* grid, int m, int n)
-{
-    for (int i = 0; i < m; ++i)
-        for (int j = 0; j < n; ++j)
-            Vertex(gl, grid[i][j]);
-}
-
-} // namespace
 
 Scene::Scene(SurfaceEngine& surface, GlApi& gl, std::function<void()> swapBuffers)
     : surface_(surface)
@@ -75,45 +19,24 @@ void Scene::Mode(int tri)
     Point3* const* samp = surface_.Samp;
     if (!samp)
         return;
-    const int m = surface_.SampRows;
-    const int n = surface_.SampCols;
-    const bool triangular = tri == 1;
-
+    const SampleLayout layout { surface_.SampRows, surface_.SampCols, tri == 1 };
     gl_.PointSize(2.0f);
     gl_.Disable(GL_LINE_STIPPLE);
-    if (Options.Model == kSolidModel) {
-        DrawSolidSurface(gl_, samp, m, n, triangular, Options.FlatShading);
-        return;
-    }
-    if (Options.Model == kWireModel) {
-        gl_.Begin(GL_LINES);
-        if (triangular)
-            TriangleLines(gl_, samp, m, n);
-        else
-            GridLines(gl_, samp, m, n);
-    } else {
-        gl_.Begin(GL_POINTS);
-        if (triangular)
-            TrianglePoints(gl_, samp, m, n);
-        else
-            GridPoints(gl_, samp, m, n);
-    }
-    gl_.End();
+    ModelTraits(Options.Model).draw(gl_, samp, layout, Options);
 }
 
-// The triangular surface shows only its triangle of the net, i + j <= 5.
+// A triangular surface shows only its triangle of the net.
 void Scene::drawVertex()
 {
     Point3* const* net = surface_.Net;
     if (!net)
         return;
+    const SurfaceKindTraits* kind = KindTraits(surface_.SurfKind);
+    const SampleLayout layout { surface_.NetRows, surface_.NetCols, kind && kind->triangular };
     gl_.PointSize(4.0f);
     gl_.Begin(GL_POINTS);
     gl_.Color4f(0.8f, 0.5f, 0.5f, 0.9f);
-    if (surface_.SurfKind == kTriangularBezier)
-        TrianglePoints(gl_, net, surface_.NetRows, surface_.NetCols);
-    else
-        GridPoints(gl_, net, surface_.NetRows, surface_.NetCols);
+    GridPoints(gl_, net, layout);
     gl_.End();
 }
 
@@ -127,7 +50,7 @@ void Scene::MyPoly()
     gl_.Enable(GL_LINE_STIPPLE);
     gl_.Begin(GL_LINES);
     gl_.Color4f(0.8f, 0.8f, 0.8f, 0.8f);
-    GridLines(gl_, net, surface_.NetRows, surface_.NetCols);
+    GridLines(gl_, net, { surface_.NetRows, surface_.NetCols, false });
     gl_.End();
 }
 
@@ -147,7 +70,7 @@ void Scene::DrawScene()
     const bool gridReady = surface_.Recalc ? surface_.EvaluateSurface() : surface_.HasGrids();
     if (gridReady) {
         gl_.Color4f(1.0f, 1.0f, 0.0f, 1.0f);
-        Mode(surface_.SurfKind == kTriangularBezier ? 1 : 0);
+        Mode(surface_.Layout().triangular ? 1 : 0);
         surface_.Recalc = false;
     }
     swapBuffers_();

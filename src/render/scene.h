@@ -1,28 +1,10 @@
 #pragma once
 
+#include "render/display_options.h"
 #include "render/gl_api.h"
 #include "surfaces/surface_engine.h"
 
 #include <functional>
-
-// The items of "Model select".
-enum SurfaceModel : int {
-    kDottedModel = 0,
-    kWireModel = 1,
-    kSolidModel = 2, // filled, lit faces
-};
-
-// How the frame shows the surface; read by every frame.
-struct DisplayOptions {
-    bool ShowPolygon = false; // "Show control polygon"
-    bool ShowVertices = true; // "Show vertices"
-    int Model = kDottedModel; // "Model select"
-    // "Shading type" is "Flat": the solid model then gives each face one
-    // normal instead of one per sample. The GL shade model is set with it.
-    bool FlatShading = false;
-
-    bool operator==(const DisplayOptions&) const = default;
-};
 
 // Draws frames of the surface engine's grids through a GlApi.
 class Scene {

@@ -15,14 +15,14 @@ void Normal(GlApi& gl, const Point3& n)
 } // namespace
 
 void DrawSolidSurface(
-    GlApi& gl, const Point3* const* grid, int rows, int cols, bool triangular, bool flatShading)
+    GlApi& gl, const Point3* const* grid, const SampleLayout& layout, bool flatShading)
 {
-    const std::vector<GridFace> faces = GridFaces(rows, cols, triangular);
+    const std::vector<GridFace> faces = GridFaces(layout);
     const std::vector<Point3> sampleNormals
-        = flatShading ? std::vector<Point3>() : SampleNormals(grid, rows, cols, triangular);
+        = flatShading ? std::vector<Point3>() : SampleNormals(grid, layout);
 
     gl.PolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    gl.Begin(triangular ? GL_TRIANGLES : GL_QUADS);
+    gl.Begin(layout.triangular ? GL_TRIANGLES : GL_QUADS);
     for (const GridFace& face : faces) {
         if (flatShading)
             Normal(gl, FaceNormal(grid, face));
@@ -30,7 +30,7 @@ void DrawSolidSurface(
         for (int k = 0; k < face.CornerCount(); ++k) {
             const GridIndex& c = corners[k];
             if (!flatShading)
-                Normal(gl, sampleNormals[static_cast<std::size_t>(c.row) * cols + c.col]);
+                Normal(gl, sampleNormals[static_cast<std::size_t>(c.row) * layout.cols + c.col]);
             const Point3& p = grid[c.row][c.col];
             gl.Vertex3d(p.x, p.y, p.z);
         }

@@ -1,6 +1,7 @@
 #include "surfaces/beta_spline.h"
 
 #include "surfaces/sample_lanes.h"
+#include "surfaces/plain_forms.h"
 #include "surfaces/surface_engine.h"
 #include "surfaces/vector_clones.h"
 
@@ -94,24 +95,24 @@ void SurfaceEngine::PatchMatrix(const double M[4][4], const Point3 G[4][4], Poin
 // G[k][l] = FantomV(i-2+k, j-2+l), k along u, l along v. Its sample (m, n) goes
 // to Samp[(i-1)(SpanPtsU-1)+m][(j-1)(SpanPtsV-1)+n]; on a border shared by two
 // patches the later one (larger i, then larger j) stands.
-void SurfaceEngine::BetaSplinePlain()
+void BetaSplinePlain(SurfaceEngine& engine)
 {
-    const BetaBasis basis = MakeBetaBasis(Beta1, Beta2);
+    const BetaBasis basis = MakeBetaBasis(engine.Beta1, engine.Beta2);
     const double delta2 = basis.delta * basis.delta;
 
-    for (int i = 1; i < NetRows; ++i) {
-        for (int j = 1; j < NetCols; ++j) {
+    for (int i = 1; i < engine.NetRows; ++i) {
+        for (int j = 1; j < engine.NetCols; ++j) {
             Point3 R[4][4];
-            PatchProduct(*this, basis, i, j, R);
+            PatchProduct(engine, basis, i, j, R);
 
-            for (int m = 0; m < SpanPtsU; ++m) {
+            for (int m = 0; m < engine.SpanPtsU; ++m) {
                 Point3 Q[4];
-                ColumnPoints(RowWeights(Parameter(m, SpanPtsU), delta2), R, Q);
+                ColumnPoints(RowWeights(Parameter(m, engine.SpanPtsU), delta2), R, Q);
 
-                for (int n = 0; n < SpanPtsV; ++n) {
-                    const double v = Parameter(n, SpanPtsV);
+                for (int n = 0; n < engine.SpanPtsV; ++n) {
+                    const double v = Parameter(n, engine.SpanPtsV);
                     // Powers of v by repeated scaling of the point.
-                    Samp[(i - 1) * (SpanPtsU - 1) + m][(j - 1) * (SpanPtsV - 1) + n]
+                    engine.Samp[(i - 1) * (engine.SpanPtsU - 1) + m][(j - 1) * (engine.SpanPtsV - 1) + n]
                         = ((v * (v * (v * Q[0])) + v * (v * Q[1])) + v * Q[2]) + Q[3];
                 }
             }

@@ -1,5 +1,6 @@
 #include "surfaces/de_casteljau.h"
 #include "surfaces/sample_lanes.h"
+#include "surfaces/plain_forms.h"
 #include "surfaces/surface_engine.h"
 #include "surfaces/vector_clones.h"
 
@@ -107,10 +108,10 @@ void EvaluateRowsAlongU(NetData& data)
 
 } // namespace
 
-void SurfaceEngine::MyBezierPlain()
+void MyBezierPlain(SurfaceEngine& engine)
 {
-    ParkNetRowCurves(*this);
-    EvaluateColumnsAlongU(*this);
+    ParkNetRowCurves(engine);
+    EvaluateColumnsAlongU(engine);
 }
 
 void SurfaceEngine::MyBezier()

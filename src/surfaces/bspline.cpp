@@ -1,5 +1,6 @@
 #include "surfaces/clamped_knots.h"
 #include "surfaces/sample_lanes.h"
+#include "surfaces/plain_forms.h"
 #include "surfaces/surface_engine.h"
 #include "surfaces/vector_clones.h"
 
@@ -224,21 +225,21 @@ double SurfaceEngine::KoefNv(int k, int i, double t) const
     return CoxDeBoor(KnotV, k, i, t);
 }
 
-void SurfaceEngine::MyBSplinePlain()
+void MyBSplinePlain(SurfaceEngine& engine)
 {
-    CreateKnots(*this);
-    for (int i = 0; i < SampRows; ++i) {
-        for (int j = 0; j < SampCols; ++j) {
-            const double u = SampleParameter(i, SampRows);
-            const double v = SampleParameter(j, SampCols);
-            Point3& sample = Samp[i][j];
+    CreateKnots(engine);
+    for (int i = 0; i < engine.SampRows; ++i) {
+        for (int j = 0; j < engine.SampCols; ++j) {
+            const double u = SampleParameter(i, engine.SampRows);
+            const double v = SampleParameter(j, engine.SampCols);
+            Point3& sample = engine.Samp[i][j];
             sample = Point3();
-            for (int m = 0; m < NetRows; ++m)
-                for (int n = 0; n < NetCols; ++n)
-                    sample = sample + KoefNv(kDegree, n, v) * (KoefNu(kDegree, m, u) * Net[m][n]);
+            for (int m = 0; m < engine.NetRows; ++m)
+                for (int n = 0; n < engine.NetCols; ++n)
+                    sample = sample + engine.KoefNv(kDegree, n, v) * (engine.KoefNu(kDegree, m, u) * engine.Net[m][n]);
         }
     }
-    DeleteKnots(*this);
+    DeleteKnots(engine);
 }
 
 // The same sums with the repeated work done once: the basis values per sample

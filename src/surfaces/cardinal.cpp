@@ -1,3 +1,4 @@
+#include "surfaces/plain_forms.h"
 #include "surfaces/sample_lanes.h"
 #include "surfaces/surface_engine.h"
 #include "surfaces/vector_clones.h"
@@ -94,24 +95,24 @@ SURFACES_VECTOR_CLONES void CombineAlongV(
 // by the 4 x 4 block P[k][l] = FantomV(i-2+k, j-2+l), k along u, l along v.
 // Its local sample (m, n) goes to Samp[(i-1)(SpanPtsU-1)+m][(j-1)(SpanPtsV-1)+n];
 // neighbouring spans write their shared row or column twice, the later stands.
-void SurfaceEngine::KardinalPlain()
+void KardinalPlain(SurfaceEngine& engine)
 {
-    const float a = TensionA;
-    for (int i = 1; i < NetRows; ++i) {
-        for (int j = 1; j < NetCols; ++j) {
+    const float a = engine.TensionA;
+    for (int i = 1; i < engine.NetRows; ++i) {
+        for (int j = 1; j < engine.NetCols; ++j) {
             Point3 p[4][4];
-            GatherSpan(*this, i, j, p);
+            GatherSpan(engine, i, j, p);
 
-            for (int m = 0; m < SpanPtsU; ++m) {
+            for (int m = 0; m < engine.SpanPtsU; ++m) {
                 float wu[4];
-                CardinalWeights(a, Parameter(m, SpanPtsU), wu);
-                for (int n = 0; n < SpanPtsV; ++n) {
+                CardinalWeights(a, Parameter(m, engine.SpanPtsU), wu);
+                for (int n = 0; n < engine.SpanPtsV; ++n) {
                     float wv[4];
-                    CardinalWeights(a, Parameter(n, SpanPtsV), wv);
+                    CardinalWeights(a, Parameter(n, engine.SpanPtsV), wv);
 
                     Point3 s[4];
                     CombineAlongU(wu, p, s);
-                    Samp[(i - 1) * (SpanPtsU - 1) + m][(j - 1) * (SpanPtsV - 1) + n]
+                    engine.Samp[(i - 1) * (engine.SpanPtsU - 1) + m][(j - 1) * (engine.SpanPtsV - 1) + n]
                         = Combine(wv, s);
                 }
             }

@@ -1,4 +1,5 @@
 #include "surfaces/sample_lanes.h"
+#include "surfaces/plain_forms.h"
 #include "surfaces/surface_engine.h"
 #include "surfaces/vector_clones.h"
 
@@ -208,26 +209,26 @@ Point3& SurfaceEngine::Hermit(const Point3 points[4], double t, Point3& result) 
 // Stage 1 samples the four border curves, stage 2 blends cross-border end
 // vectors along each border into W, stage 3 rewrites Samp in place with the
 // Boolean sum (A1 + A2) - Cc, reading the border samples as they stand.
-void SurfaceEngine::CoonsPlain()
+void CoonsPlain(SurfaceEngine& engine)
 {
-    const int L = SampRows - 1;
-    const int M = SampCols - 1;
+    const int L = engine.SampRows - 1;
+    const int M = engine.SampCols - 1;
 
-    TangentGrid tangents(SampRows, SampCols);
+    TangentGrid tangents(engine.SampRows, engine.SampCols);
     Point3** W = tangents.Rows();
-    SampleBorders(*this, W);
+    SampleBorders(engine, W);
 
     for (int i = 0; i <= L; ++i) {
         const double u = Parameter(i, L);
         // The corner term depends on u only.
         Point3 corner[4];
-        CornerTerms(*this, u, corner);
+        CornerTerms(engine, u, corner);
         for (int j = 0; j <= M; ++j) {
             const double v = Parameter(j, M);
-            const Point3 a1 = HermitePoint(Samp[0][j], W[0][j], W[L][j], Samp[L][j], u);
-            const Point3 a2 = HermitePoint(Samp[i][0], W[i][0], W[i][M], Samp[i][M], v);
+            const Point3 a1 = HermitePoint(engine.Samp[0][j], W[0][j], W[L][j], engine.Samp[L][j], u);
+            const Point3 a2 = HermitePoint(engine.Samp[i][0], W[i][0], W[i][M], engine.Samp[i][M], v);
             const Point3 cc = HermitePoint(corner, v);
-            Samp[i][j] = (a1 + a2) - cc;
+            engine.Samp[i][j] = (a1 + a2) - cc;
         }
     }
 }

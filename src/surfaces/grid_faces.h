@@ -1,5 +1,7 @@
 #pragma once
 
+#include "surfaces/sample_layout.h"
+
 #include <array>
 #include <vector>
 
@@ -37,13 +39,9 @@ struct GridFace {
     std::array<GridIndex, 4> Corners() const;
 };
 
-// Whether (row, col) is a sample of the layout: the whole rows x cols grid,
-// or for the triangular layout only its triangle row + col <= cols - 1.
-bool InsideLayout(int rows, int cols, bool triangular, int row, int col);
-
-// The faces of a rows x cols grid, cell by cell, row by row.
+// The faces of the layout's grid, cell by cell, row by row.
 // Rectangular: one quad per cell, (rows - 1) * (cols - 1) of them.
-// Triangular (square grids, the triangle row + col <= cols - 1): the near
-// triangle of every cell with i + j <= cols - 2 and the far one of every cell
-// with i + j <= cols - 3, (cols - 1)^2 triangles in all.
-std::vector<GridFace> GridFaces(int rows, int cols, bool triangular);
+// Triangular: each triangle of a cell whose corners are all in the layout; on
+// a square grid the near triangle of every cell with i + j <= cols - 2 and
+// the far one of every cell with i + j <= cols - 3, (cols - 1)^2 in all.
+std::vector<GridFace> GridFaces(const SampleLayout& layout);

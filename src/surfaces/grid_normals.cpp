@@ -5,17 +5,6 @@
 
 namespace {
 
-struct Layout {
-    int rows;
-    int cols;
-    bool triangular;
-
-    bool Inside(const GridIndex& at) const
-    {
-        return InsideLayout(rows, cols, triangular, at.row, at.col);
-    }
-};
-
 GridIndex Offset(const GridIndex& at, const GridIndex& step, int times)
 {
     return { at.row + times * step.row, at.col + times * step.col };
@@ -30,12 +19,12 @@ const Point3& At(const Point3* const* grid, const GridIndex& at)
 // central between both neighbours, one-sided where only one is in the
 // layout, none where neither is.
 std::optional<Point3> Difference(
-    const Point3* const* grid, const Layout& layout, const GridIndex& at, const GridIndex& step)
+    const Point3* const* grid, const SampleLayout& layout, const GridIndex& at, const GridIndex& step)
 {
     const GridIndex ahead = Offset(at, step, 1);
     const GridIndex behind = Offset(at, step, -1);
-    const bool hasAhead = layout.Inside(ahead);
-    const bool hasBehind = layout.Inside(behind);
+    const bool hasAhead = layout.Contains(ahead.row, ahead.col);
+    const bool hasBehind = layout.Contains(behind.row, behind.col);
     if (!hasAhead && !hasBehind)
         return std::nullopt;
     return At(grid, hasAhead ? ahead : at) - At(grid, hasBehind ? behind : at);
@@ -44,12 +33,12 @@ std::optional<Point3> Difference(
 // As Difference; a sample without neighbours along step borrows the
 // difference of the sample one step back along the other direction.
 Point3 SampleDifference(
-    const Point3* const* grid, const Layout& layout, const GridIndex& at, const GridIndex& step)
+    const Point3* const* grid, const SampleLayout& layout, const GridIndex& at, const GridIndex& step)
 {
     if (const std::optional<Point3> own = Difference(grid, layout, at, step))
         return *own;
     const GridIndex beside { at.row - step.col, at.col - step.row };
-    if (!layout.Inside(beside))
+    if (!layout.Contains(beside.row, beside.col))
         return Point3();
     return Difference(grid, layout, beside, step).value_or(Point3());
 }
@@ -80,9 +69,10 @@ Point3 FaceNormal(const Point3* const* grid, const GridFace& face)
     return UnitCross((p10 - p00) + (p11 - p01), (p01 - p00) + (p11 - p10));
 }
 
-std::vector<Point3> SampleNormals(const Point3* const* grid, int rows, int cols, bool triangular)
+std::vector<Point3> SampleNormals(const Point3* const* grid, const SampleLayout& layout)
 {
-    const Layout layout { rows, cols, triangular };
+    const int rows = layout.rows;
+    const int cols = layout.cols;
     const GridIndex alongRows { 1, 0 };
     const GridIndex alongCols { 0, 1 };
     std::vector<Point3> normals(
@@ -90,7 +80,7 @@ std::vector<Point3> SampleNormals(const Point3* const* grid, int rows, int cols,
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < cols; ++j) {
             const GridIndex at { i, j };
-            if (!layout.Inside(at))
+            if (!layout.Contains(at.row, at.col))
                 continue;
             normals[static_cast<std::size_t>(i) * cols + j]
                 = UnitCross(SampleDifference(grid, layout, at, alongRows),

@@ -6,7 +6,7 @@
 #include <vector>
 
 // Normals of a sample grid for the lit solid model. grid[i][j] is sample
-// (i, j) of a rows x cols grid (rows along u, columns along v); a normal is
+// (i, j) of the layout's rows x cols grid (rows along u, columns along v); a normal is
 // the unit cross product (row difference) x (column difference), which is +z
 // for a flat net over the xy square.
 
@@ -26,4 +26,4 @@ Point3 FaceNormal(const Point3* const* grid, const GridFace& face);
 // corners (0, cols-1) and (rows-1, 0) have no neighbour along one direction
 // and take that difference from the sample beside them. Samples outside the
 // layout get (0, 0, 1).
-std::vector<Point3> SampleNormals(const Point3* const* grid, int rows, int cols, bool triangular);
+std::vector<Point3> SampleNormals(const Point3* const* grid, const SampleLayout& layout);

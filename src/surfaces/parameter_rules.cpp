@@ -18,7 +18,7 @@ std::optional<float> FiniteFloat(double value)
 
 int DensityFromValue(long long value)
 {
-    if (value >= 1 && value <= 99)
+    if (value >= kMinDensity && value <= kMaxDensity)
         return static_cast<int>(value);
     return kFallbackDensity;
 }
@@ -29,10 +29,10 @@ std::optional<float> Beta1FromValue(double value)
     if (!f)
         return std::nullopt;
     if (*f < 0)
-        return 1.0f;
+        return kBeta1ForNegative;
     if (*f > 0)
         return *f;
-    return 1e-13f;
+    return kBeta1ForZero;
 }
 
 std::optional<float> Beta2FromValue(double value)
@@ -41,7 +41,7 @@ std::optional<float> Beta2FromValue(double value)
     if (!f)
         return std::nullopt;
     if (*f < 0)
-        return 0.0f;
+        return kBeta2ForNegative;
     return *f;
 }
 

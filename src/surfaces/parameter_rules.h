@@ -8,13 +8,29 @@
 // the caller's to handle (the density box then uses kFallbackDensity, a beta
 // box ignores it).
 
-// Density of a new viewer, and the density that replaces a value outside 1..99
-// or a text that is not an integer.
+// The control net of every surface: kNetRows x kNetCols points.
+constexpr int kNetRows = 6;
+constexpr int kNetCols = 6;
+
+// The parameters of a new viewer and of a command without the option.
 constexpr int kDefaultDensity = 36;
+constexpr float kDefaultTension = 0.5f;
+constexpr float kDefaultBeta1 = 1.0f;
+constexpr float kDefaultBeta2 = 0.0f;
+
+// The densities the box takes, and the one that replaces a value outside
+// them or a text that is not an integer.
+constexpr int kMinDensity = 1;
+constexpr int kMaxDensity = 99;
 constexpr int kFallbackDensity = 18;
 
-// value in 1..99 stays; anything else becomes kFallbackDensity.
+// value in kMinDensity..kMaxDensity stays; anything else becomes kFallbackDensity.
 int DensityFromValue(long long value);
+
+// What a beta value below its range becomes.
+constexpr float kBeta1ForNegative = 1.0f;
+constexpr float kBeta1ForZero = 1e-13f;
+constexpr float kBeta2ForNegative = 0.0f;
 
 // Beta1 from a typed value: narrowed to the nearest float first, then
 //   f < 0 -> 1,   f == 0 -> 1e-13f (beta1 is never zero),   f > 0 -> f.

@@ -1,16 +1,18 @@
 #include "surfaces/surface_engine.h"
 
+#include "surfaces/surface_kinds.h"
+
 bool SurfaceEngine::EvaluateSurface()
 {
-    if (!HasGrids())
+    const SurfaceKindTraits* traits = KindTraits(SurfKind);
+    if (!HasGrids() || !traits)
         return false;
-    switch (SurfKind) {
-    case kBezier: MyBezier(); return true;
-    case kTriangularBezier: TrianBez(); return true;
-    case kCardinal: Kardinal(); return true;
-    case kBetaSpline: BetaSpline(); return true;
-    case kBSpline: MyBSpline(); return true;
-    case kCoons: Coons(); return true;
-    default: return false;
-    }
+    (this->*traits->evaluate)();
+    return true;
+}
+
+SampleLayout SurfaceEngine::Layout() const
+{
+    const SurfaceKindTraits* traits = KindTraits(SurfKind);
+    return { SampRows, SampCols, traits && traits->triangular };
 }

@@ -1,17 +1,9 @@
 #pragma once
 
 #include "geometry/net_data.h"
-
-// The surface kinds, in the order of the viewer's surface buttons.
-enum SurfaceKind : int {
-    kNoSurface = -1,
-    kBezier = 0,
-    kTriangularBezier = 1,
-    kCardinal = 2,
-    kBetaSpline = 3,
-    kBSpline = 4,
-    kCoons = 5,
-};
+#include "surfaces/parameter_rules.h"
+#include "surfaces/sample_layout.h"
+#include "surfaces/surface_kind.h"
 
 // The numerical core of the viewer: the grids, the surface parameters and the
 // six evaluators. An evaluator reads Net and fills Samp (the triangular one
@@ -23,11 +15,11 @@ enum SurfaceKind : int {
 // the span-by-span schemes (Cardinal, Beta-spline).
 class SurfaceEngine : public NetData {
 public:
-    int SurfKind = kNoSurface;
+    SurfaceKind SurfKind = kNoSurface;
     bool Recalc = false;
-    float TensionA = 0.5f;  // Cardinal tension a, in [0, 1]
-    float Beta1 = 1.0f;     // Beta-spline bias, > 0
-    float Beta2 = 0.0f;     // Beta-spline tension, >= 0
+    float TensionA = kDefaultTension; // Cardinal tension a, in [0, 1]
+    float Beta1 = kDefaultBeta1;      // Beta-spline bias, > 0
+    float Beta2 = kDefaultBeta2;      // Beta-spline tension, >= 0
 
     // Clamped uniform cubic knot vectors, alive only during MyBSpline.
     double* KnotU = nullptr;
@@ -36,6 +28,9 @@ public:
     // Runs the evaluator of SurfKind; does nothing for kNoSurface or when a
     // grid is missing. Returns whether an evaluator ran.
     bool EvaluateSurface();
+    // The samples the evaluator of SurfKind fills: the whole grid, or its
+    // triangle for the triangular patch.
+    SampleLayout Layout() const;
 
     // Tensor-product Bezier patch of the whole net (two de Casteljau passes).
     void MyBezier();
@@ -51,16 +46,6 @@ public:
     // Bicubically blended Coons patch of the net's four border curves.
     void Coons();
 
-    // The plain forms of the evaluators above, written step by step. The
-    // viewer runs the fast forms, which share repeated work and give the very
-    // same bits; the plain ones are kept as their oracles.
-    void MyBezierPlain();
-    void TrianBezPlain();
-    void KardinalPlain();
-    void BetaSplinePlain();
-    void MyBSplinePlain();
-    void CoonsPlain();
-
     // Cox-de Boor basis N(i,k)(t) over KnotU (KoefNu) and KnotV (KoefNv).
     double KoefNu(int k, int i, double t) const;
     double KoefNv(int k, int i, double t) const;
@@ -70,7 +55,3 @@ public:
     // result and returned.
     Point3& Hermit(const Point3 points[4], double t, Point3& result) const;
 };
-
-// Triangular de Casteljau by plain recursion on the barycentric weights
-// (u, v, w) from the sub-triangle corner (i, j) of window.Net, degree n.
-Point3 TrianPoint(const SurfaceEngine& window, int n, float u, float v, float w, int i, int j);

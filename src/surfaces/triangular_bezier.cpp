@@ -1,3 +1,4 @@
+#include "surfaces/plain_forms.h"
 #include "surfaces/surface_engine.h"
 #include "surfaces/vector_clones.h"
 
@@ -30,22 +31,6 @@ Weights SampleWeights(int i, int j, int m, int s)
     const float v = static_cast<float>(static_cast<double>(j) / (s - 1));
     const float w = static_cast<float>(1.0 - static_cast<double>(u) - static_cast<double>(v));
     return { u, v, w };
-}
-
-// Sample (i, j) of an m x s grid lies in the triangle: i/(m-1) + j/(s-1) <= 1,
-// tested exactly on the integers so that the whole diagonal is evaluated.
-bool InTriangle(int i, int j, int m, int s)
-{
-    return i * (s - 1) + j * (m - 1) <= (m - 1) * (s - 1);
-}
-
-// The samples of row i inside the triangle are the columns 0 .. count - 1.
-int TriangleColumns(int i, int m, int s)
-{
-    int count = 0;
-    while (count < s && InTriangle(i, count, m, s))
-        ++count;
-    return count;
 }
 
 // Four samples of one row side by side, one double per lane. Lane-wise
@@ -128,16 +113,15 @@ Point3 TrianPoint(const SurfaceEngine& window, int n, float u, float v, float w,
     return s + r;
 }
 
-void SurfaceEngine::TrianBezPlain()
+void TrianBezPlain(SurfaceEngine& engine)
 {
-    const int m = SampRows;
-    const int s = SampCols;
+    const int m = engine.SampRows;
+    const int s = engine.SampCols;
+    const SampleLayout layout { m, s, true };
     for (int i = 0; i < m; ++i) {
-        for (int j = 0; j < s; ++j) {
-            if (!InTriangle(i, j, m, s))
-                continue;
+        for (int j = 0; j < layout.RowLength(i); ++j) {
             const Weights weights = SampleWeights(i, j, m, s);
-            Samp[i][j] = TrianPoint(*this, kDegree, weights.u, weights.v, weights.w, 0, 0);
+            engine.Samp[i][j] = TrianPoint(engine, kDegree, weights.u, weights.v, weights.w, 0, 0);
         }
     }
 }
@@ -149,8 +133,9 @@ void SurfaceEngine::TrianBez()
     const int m = SampRows;
     const int s = SampCols;
     const NetTriangle triangle(*this);
+    const SampleLayout layout { m, s, true };
     for (int i = 0; i < m; ++i) {
-        const int columns = TriangleColumns(i, m, s);
+        const int columns = layout.RowLength(i);
         const double u = SampleWeights(i, 0, m, s).u;
         for (int first = 0; first < columns; first += kLanes) {
             const int lanes = std::min(kLanes, columns - first);

@@ -77,7 +77,7 @@ TEST_F(Commands, EnterPressesTheBezierButton)
 TEST_F(Commands, ParameterControlsServeOnlyTheirSurface)
 {
     for (int kind = kBezier; kind <= kCoons; ++kind) {
-        form->SetSurfKind(kind);
+        form->SetSurfKind(SurfaceKind(kind));
         const bool cardinal = kind == kCardinal;
         const bool betaSpline = kind == kBetaSpline;
         EXPECT_EQ(form->Panel2->isEnabledTo(form->Func), cardinal) << kind;

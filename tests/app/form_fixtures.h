@@ -2,8 +2,8 @@
 
 #include "app/form1.h"
 #include "app/view_window.h"
-#include "render/fake_window_system.h"
-#include "render/recording_gl.h"
+#include "support/fake_window_system.h"
+#include "support/recording_gl.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -10,7 +10,7 @@
 #include "app/tab_control.h"
 #include "app/view_window.h"
 #include "app/window_questions.h"
-#include "render/fake_window_system.h"
+#include "support/fake_window_system.h"
 #include "surfaces/surface_engine.h"
 
 #include <QAbstractButton>

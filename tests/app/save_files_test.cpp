@@ -127,13 +127,11 @@ TEST_F(SaveFiles, ExportedObjReadsBackToTheSamplesAndTheirNormals)
 
         // and every written sample comes back bit for bit, with its normal
         const ObjSurface obj = ReadObjSurface(ReadAll(At("surface.obj")).toStdString());
-        const bool triangular = form->SurfKind == kTriangularBezier;
-        const std::vector<Point3> normals
-            = SampleNormals(form->Samp, form->SampRows, form->SampCols, triangular);
+        const std::vector<Point3> normals = SampleNormals(form->Samp, form->Layout());
         std::size_t next = 0;
         for (int l = 0; l < form->SampRows; ++l)
             for (int k = 0; k < form->SampCols; ++k) {
-                if (!IsEvaluatedSample(*form, l, k))
+                if (!form->Layout().Contains(l, k))
                     continue;
                 ASSERT_LT(next, obj.vertices.size());
                 ASSERT_LT(next, obj.normals.size());
@@ -147,7 +145,7 @@ TEST_F(SaveFiles, ExportedObjReadsBackToTheSamplesAndTheirNormals)
         // 35 x 35 quads, or as many triangles in the triangle
         EXPECT_EQ(obj.faces.size(), 35u * 35u);
         EXPECT_EQ(
-            obj.faces.front(), triangular ? "f 1//1 37//37 2//2" : "f 1//1 37//37 38//38 2//2");
+            obj.faces.front(), form->Layout().triangular ? "f 1//1 37//37 2//2" : "f 1//1 37//37 38//38 2//2");
     }
 }
 

@@ -17,7 +17,7 @@
 // fault, not an overflow of absurd input.
 
 #include "fuzz_check.h"
-#include "surfaces/evaluator_forms.h"
+#include "support/evaluator_forms.h"
 #include "surfaces/parameter_rules.h"
 #include "surfaces/surface_engine.h"
 
@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr int kNetSize = 6;
-constexpr int kMaxDensity = 99;
 constexpr int kMaxPlainDensity = 35;
 
 // A coordinate of either sign with any 53-bit mantissa and a binary exponent
@@ -60,8 +58,8 @@ double BetaValue(FuzzedDataProvider& input)
 void FillNet(FuzzedDataProvider& input, SurfaceEngine& engine)
 {
     const bool viewerGrid = input.ConsumeBool();
-    for (int i = 0; i < kNetSize; ++i) {
-        for (int j = 0; j < kNetSize; ++j) {
+    for (int i = 0; i < kNetRows; ++i) {
+        for (int j = 0; j < kNetCols; ++j) {
             Point3& point = engine.Net[i][j];
             if (!viewerGrid) {
                 point.x = Coordinate(input);
@@ -78,13 +76,13 @@ void Prepare(SurfaceEngine& engine, int density)
 {
     engine.Density = density;
     engine.SeedRandom(0);
-    engine.CreateNet(kNetSize, kNetSize);
+    engine.CreateNet(kNetRows, kNetCols);
 }
 
 void CopyInputs(const SurfaceEngine& from, SurfaceEngine& to)
 {
-    for (int i = 0; i < kNetSize; ++i)
-        for (int j = 0; j < kNetSize; ++j)
+    for (int i = 0; i < kNetRows; ++i)
+        for (int j = 0; j < kNetCols; ++j)
             to.Net[i][j] = from.Net[i][j];
     to.TensionA = from.TensionA;
     to.Beta1 = from.Beta1;
@@ -98,7 +96,7 @@ void CheckFinite(const EvaluatorForms& scheme, const SurfaceEngine& engine)
             const Point3& p = engine.Samp[l][k];
             FUZZ_CHECK(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z),
                 "%s: sample (%d, %d) = (%g, %g, %g), density %d, a %.9g, beta1 %.9g, beta2 %.9g",
-                scheme.name, l, k, p.x, p.y, p.z, engine.Density, double(engine.TensionA),
+                scheme.Name().data(), l, k, p.x, p.y, p.z, engine.Density, double(engine.TensionA),
                 double(engine.Beta1), double(engine.Beta2));
         }
     }
@@ -113,7 +111,7 @@ void CheckSameBits(
             const Point3& b = plain.Samp[l][k];
             FUZZ_CHECK(std::memcmp(&a, &b, sizeof(Point3)) == 0,
                 "%s: sample (%d, %d) fast (%.17g, %.17g, %.17g) plain (%.17g, %.17g, %.17g)",
-                scheme.name, l, k, a.x, a.y, a.z, b.x, b.y, b.z);
+                scheme.Name().data(), l, k, a.x, a.y, a.z, b.x, b.y, b.z);
         }
     }
 }
@@ -127,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         = kEvaluatorForms[input.ConsumeIntegralInRange<int>(kBezier, kCoons)];
     const bool againstPlain = input.ConsumeBool();
     const int density
-        = input.ConsumeIntegralInRange<int>(1, againstPlain ? kMaxPlainDensity : kMaxDensity);
+        = input.ConsumeIntegralInRange<int>(kMinDensity, againstPlain ? kMaxPlainDensity : kMaxDensity);
 
     SurfaceEngine engine;
     Prepare(engine, density);
@@ -136,14 +134,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine.Beta2 = *Beta2FromValue(BetaValue(input));
     FillNet(input, engine);
 
-    (engine.*scheme.fast)();
+    scheme.RunFast(engine);
     CheckFinite(scheme, engine);
 
     if (againstPlain) {
         SurfaceEngine plain;
         Prepare(plain, density);
         CopyInputs(engine, plain);
-        (plain.*scheme.plain)();
+        scheme.RunPlain(plain);
         CheckSameBits(scheme, engine, plain);
     }
     return 0;

@@ -9,7 +9,6 @@
 #include "app/cli/command_line.h"
 #include "app/cli/export_command.h"
 #include "app/cli/render_options.h"
-#include "app/cli/render_words.h"
 #include "fuzz_check.h"
 
 #include <cmath>

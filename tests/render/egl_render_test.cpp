@@ -1,8 +1,8 @@
-#include "fake_window_system.h"
+#include "support/fake_window_system.h"
 #include "frame_pixels.h"
 #include "render/egl_offscreen.h"
 #include "render/gl_view.h"
-#include "render/recording_gl.h"
+#include "support/recording_gl.h"
 #include "render/scene.h"
 #include "render/system_gl.h"
 

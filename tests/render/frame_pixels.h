@@ -4,7 +4,7 @@
 // the surface, and where a point of the model lands under given matrices.
 
 #include "geometry/point3.h"
-#include "render/recording_gl.h"
+#include "support/recording_gl.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "fake_window_system.h"
+#include "support/fake_window_system.h"
 #include "render/gl_view.h"
-#include "render/recording_gl.h"
+#include "support/recording_gl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "frame_pixels.h"
 #include "render/offscreen_frame.h"
-#include "render/recording_gl.h"
+#include "support/recording_gl.h"
 
 #include <algorithm>
 #include <cmath>

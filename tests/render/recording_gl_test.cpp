@@ -1,5 +1,5 @@
 #include "render/egl_offscreen.h"
-#include "render/recording_gl.h"
+#include "support/recording_gl.h"
 #include "render/system_gl.h"
 
 #include <gtest/gtest.h>

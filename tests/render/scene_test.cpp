@@ -1,6 +1,6 @@
-#include "fake_window_system.h"
+#include "support/fake_window_system.h"
 #include "render/gl_view.h"
-#include "render/recording_gl.h"
+#include "support/recording_gl.h"
 #include "render/scene.h"
 
 #include <algorithm>
@@ -129,7 +129,7 @@ protected:
 };
 
 struct Layout {
-    int model; // 0 Dotted, 1 Wire
+    SurfaceModel model;
     int tri;
     GLenum primitive;
     int count; // points or segments
@@ -170,13 +170,15 @@ TEST_P(SceneLayout, DrawsEachSampleOrNeighbourPairOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(DefaultGrid, SceneLayout,
-    testing::Values(Layout { 0, 0, GL_POINTS, 1296, false }, Layout { 0, 1, GL_POINTS, 666, true },
-        Layout { 1, 0, GL_LINES, 2520, false }, Layout { 1, 1, GL_LINES, 1260, true },
+    testing::Values(Layout { kDottedModel, 0, GL_POINTS, 1296, false },
+        Layout { kDottedModel, 1, GL_POINTS, 666, true },
+        Layout { kWireModel, 0, GL_LINES, 2520, false },
+        Layout { kWireModel, 1, GL_LINES, 1260, true },
         // Any flag but 1 is the rectangular layout.
-        Layout { 1, 2, GL_LINES, 2520, false }));
+        Layout { kWireModel, 2, GL_LINES, 2520, false }));
 
 struct ControlPoints {
-    int surfKind;
+    SurfaceKind surfKind;
     int count;
     bool triangular;
 };
@@ -206,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SceneControlPoints,
 
 TEST_F(SceneTest, ControlPolygonIsTheWholeStippledNetForEveryKind)
 {
-    for (int kind : { kBezier, kTriangularBezier }) {
+    for (SurfaceKind kind : { kBezier, kTriangularBezier }) {
         gl.Reset();
         surface.SurfKind = kind;
 

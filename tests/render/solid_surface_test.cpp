@@ -1,4 +1,4 @@
-#include "render/recording_gl.h"
+#include "support/recording_gl.h"
 #include "render/scene.h"
 
 #include <algorithm>
@@ -10,7 +10,7 @@ namespace {
 
 struct SolidCase {
     const char* name;
-    int kind;
+    SurfaceKind kind;
     bool flat;
     GLenum primitive;
     int vertices;

@@ -1,9 +1,11 @@
 #include "surfaces/float_tolerance.h"
+#include "surfaces/surface_kinds.h"
 #include "surfaces/test_nets.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -11,26 +13,6 @@ using test_nets::Tolerance;
 
 constexpr int kDensities[] = { 1, 5, 6, 36, 99 };
 constexpr unsigned kSeeds[] = { 1, 77, 2024, 4294967295u };
-
-std::string KindName(SurfaceKind kind)
-{
-    switch (kind) {
-    case kBezier:
-        return "Bezier";
-    case kTriangularBezier:
-        return "TriangularBezier";
-    case kCardinal:
-        return "Cardinal";
-    case kBetaSpline:
-        return "BetaSpline";
-    case kBSpline:
-        return "BSpline";
-    case kCoons:
-        return "Coons";
-    default:
-        return "None";
-    }
-}
 
 // Every scheme fills the whole grid except the triangular one, which fills
 // exactly the samples with i (SampCols-1) + j (SampRows-1) <= (SampRows-1)(SampCols-1).
@@ -115,8 +97,17 @@ TEST_P(AllSchemes, WritesExactlyItsSamplesWithFiniteValues)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, AllSchemes,
-    testing::Values(kBezier, kTriangularBezier, kCardinal, kBetaSpline, kBSpline, kCoons),
-    [](const testing::TestParamInfo<SurfaceKind>& info) { return KindName(info.param); });
+std::vector<SurfaceKind> EveryKind()
+{
+    std::vector<SurfaceKind> kinds;
+    for (const SurfaceKindTraits& traits : kSurfaceKinds)
+        kinds.push_back(traits.kind);
+    return kinds;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, AllSchemes, testing::ValuesIn(EveryKind()),
+    [](const testing::TestParamInfo<SurfaceKind>& info) {
+        return std::string(SurfaceKindName(info.param));
+    });
 
 } // namespace

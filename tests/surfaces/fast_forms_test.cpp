@@ -1,4 +1,4 @@
-#include "surfaces/evaluator_forms.h"
+#include "support/evaluator_forms.h"
 #include "surfaces/test_nets.h"
 
 #include <cmath>
@@ -43,8 +43,8 @@ std::string CompareForms(const EvaluatorForms& form, SurfaceEngine& fast, Surfac
     const Point3 marker(-7.5, 3.25, 1e300);
     FillSamp(fast, marker);
     FillSamp(plain, marker);
-    (fast.*form.fast)();
-    (plain.*form.plain)();
+    form.RunFast(fast);
+    form.RunPlain(plain);
     return FirstDifference(fast, plain);
 }
 
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(AllDensities, FastFormMatchesPlain,
     testing::Combine(testing::ValuesIn(kEvaluatorForms), testing::ValuesIn(kDensities),
         testing::ValuesIn(kSeeds)),
     [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + "_density"
+        return std::string(std::get<0>(info.param).Name()) + "_density"
             + std::to_string(std::get<1>(info.param)) + "_seed"
             + std::to_string(std::get<2>(info.param));
     });
@@ -138,7 +138,7 @@ TEST_P(FastFormOnUnusualNets, NonFiniteNetPoints)
 }
 
 INSTANTIATE_TEST_SUITE_P(Evaluators, FastFormOnUnusualNets, testing::ValuesIn(kEvaluatorForms),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name()); });
 
 // The surface parameters over their ranges, at the densities where spans
 // have 2, 3 and 18 samples: tension a from 0 to 1, bias beta1 from just above
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(SpanSchemes, FastFormOverParameters,
     testing::Combine(testing::Values(kEvaluatorForms[2], kEvaluatorForms[3]),
         testing::ValuesIn(kParameterCases)),
     [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + "_case" + std::to_string(info.index);
+        return std::string(std::get<0>(info.param).Name()) + "_case" + std::to_string(info.index);
     });
 
 } // namespace

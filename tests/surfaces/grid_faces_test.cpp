@@ -35,7 +35,7 @@ TEST_P(GridFacesCount, FillsTheLayoutOnceCounterClockwise)
     const FaceCountCase c = GetParam();
 
     // When its faces are listed
-    const std::vector<GridFace> faces = GridFaces(c.rows, c.cols, c.triangular);
+    const std::vector<GridFace> faces = GridFaces({ c.rows, c.cols, c.triangular });
 
     // Then there are as many as the layout has, each once, each inside the
     // layout, each counter-clockwise, and together they cover its area
@@ -46,7 +46,7 @@ TEST_P(GridFacesCount, FillsTheLayoutOnceCounterClockwise)
         distinct.insert({ { face.cell.row, face.cell.col }, static_cast<int>(face.shape) });
         const auto corners = face.Corners();
         for (int k = 0; k < face.CornerCount(); ++k)
-            EXPECT_TRUE(InsideLayout(c.rows, c.cols, c.triangular, corners[k].row, corners[k].col))
+            EXPECT_TRUE((SampleLayout { c.rows, c.cols, c.triangular }.Contains(corners[k].row, corners[k].col)))
                 << corners[k].row << "," << corners[k].col;
         EXPECT_GT(TwiceSignedArea(face), 0) << face.cell.row << "," << face.cell.col;
         twiceArea += TwiceSignedArea(face);
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GridFacesCount,
 TEST(GridFaces, TriangularLayoutReachesTheDiagonal)
 {
     // Given the 36 x 36 triangular layout, when its faces are listed
-    const std::vector<GridFace> faces = GridFaces(36, 36, true);
+    const std::vector<GridFace> faces = GridFaces({ 36, 36, true });
 
     // Then every sample of the triangle, the diagonal i + j = 35 included, is
     // a corner of some face

@@ -56,13 +56,13 @@ TEST_P(FlatNet, EveryNormalPointsUp)
     const SampleGrid grid(36, 36, [](int i, int j) { return OnSquare(36, 36, i, j, 0.2); });
 
     // When the normals of the layout are computed
-    const std::vector<Point3> samples = SampleNormals(grid.Rows(), 36, 36, triangular);
+    const std::vector<Point3> samples = SampleNormals(grid.Rows(), { 36, 36, triangular });
 
     // Then every sample and every face normal is +z
     ASSERT_EQ(samples.size(), 36u * 36u);
     for (const Point3& n : samples)
         EXPECT_TRUE(Near(n, kUp, kUnitTolerance));
-    for (const GridFace& face : GridFaces(36, 36, triangular))
+    for (const GridFace& face : GridFaces({ 36, 36, triangular }))
         EXPECT_TRUE(Near(FaceNormal(grid.Rows(), face), kUp, kUnitTolerance));
 }
 
@@ -81,12 +81,12 @@ TEST(SampleNormals, AreUnitLengthOnEvaluatedSurfaces)
         // When their normals are computed
         const int m = engine->SampRows;
         const int n = engine->SampCols;
-        const std::vector<Point3> samples = SampleNormals(engine->Samp, m, n, triangular);
+        const std::vector<Point3> samples = SampleNormals(engine->Samp, { m, n, triangular });
 
         // Then each is a unit vector, and each face normal too
         for (const Point3& normal : samples)
             EXPECT_NEAR(Length(normal), 1.0, kUnitTolerance) << "kind " << kind;
-        for (const GridFace& face : GridFaces(m, n, triangular))
+        for (const GridFace& face : GridFaces({ m, n, triangular }))
             EXPECT_NEAR(Length(FaceNormal(engine->Samp, face)), 1.0, kUnitTolerance)
                 << "kind " << kind;
     }
@@ -107,7 +107,7 @@ TEST(SampleNormals, UseCentralDifferencesInsideAndOneSidedAtTheBorders)
     const SampleGrid grid(m, 5, [](int i, int j) { return Point3(i, j, double(i) * i); });
 
     // When its normals are computed
-    const std::vector<Point3> normals = SampleNormals(grid.Rows(), m, 5, false);
+    const std::vector<Point3> normals = SampleNormals(grid.Rows(), { m, 5, false });
 
     // Then each follows its row's difference, in every column
     for (const SlopeCase c : { SlopeCase { 0, 1.0 }, { 1, 2.0 }, { 3, 6.0 }, { m - 1, 2 * m - 3 } })
@@ -127,7 +127,7 @@ TEST(SampleNormals, TriangularLayoutReadsOnlyItsTriangle)
     });
 
     // When the triangular layout's normals are computed
-    const std::vector<Point3> normals = SampleNormals(grid.Rows(), n, n, true);
+    const std::vector<Point3> normals = SampleNormals(grid.Rows(), { n, n, true });
 
     // Then every sample of the triangle, its two far corners included, has
     // the plane's normal, and the samples outside it have +z
@@ -136,7 +136,7 @@ TEST(SampleNormals, TriangularLayoutReadsOnlyItsTriangle)
         for (int j = 0; j < n; ++j)
             EXPECT_TRUE(Near(normals[i * n + j], i + j <= n - 1 ? plane : kUp, kUnitTolerance))
                 << i << "," << j;
-    for (const GridFace& face : GridFaces(n, n, true))
+    for (const GridFace& face : GridFaces({ n, n, true }))
         EXPECT_TRUE(Near(FaceNormal(grid.Rows(), face), plane, kUnitTolerance));
 }
 

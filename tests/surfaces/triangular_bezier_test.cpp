@@ -1,3 +1,4 @@
+#include "surfaces/plain_forms.h"
 #include "surfaces/surface_engine.h"
 #include "surfaces/test_nets.h"
 

@@ -1,10 +1,8 @@
 #include "app/cli/command_line.h"
 
 #include "app/cli/export_command.h"
-#include "app/cli/export_words.h"
 #include "app/cli/render_command.h"
 #include "app/cli/render_options.h"
-#include "app/cli/render_words.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -12,6 +10,10 @@
 namespace {
 
 constexpr int kUsageError = 2;
+
+// "a random 6 x 6 control net"
+const std::string kRandomNet = "a random " + std::to_string(kNetRows) + " x "
+    + std::to_string(kNetCols) + " control net";
 
 } // namespace
 
@@ -21,10 +23,18 @@ CommandRequest ParseCommandLine(
     CLI::App app("Surfaces: a viewer for parametric surfaces over a random control net. "
                  "Without arguments it opens the viewer window.",
         "surfaces");
-    ExportWords exportWords;
-    CLI::App* exportCommand = AddExportCommand(app, exportWords);
-    RenderWords renderWords;
-    CLI::App* renderCommand = AddRenderCommand(app, renderWords);
+    const OptionTable<ExportOptions> exportTable = ExportOptionTable();
+    CommandWords exportWords;
+    CLI::App* exportCommand = AddCommand(app, "export",
+        "Evaluate one surface over " + kRandomNet
+            + " and write the net and the samples as CSV or OBJ.",
+        SpecsOf(exportTable), exportWords);
+    const OptionTable<RenderOptions> renderTable = RenderOptionTable();
+    CommandWords renderWords;
+    CLI::App* renderCommand = AddCommand(app, "render",
+        "Evaluate one surface over " + kRandomNet
+            + " and draw it as the viewer does, without a window, into a PNG picture.",
+        SpecsOf(renderTable), renderWords);
     // Unknown words are collected and reported below: CLI11's own message
     // lists them last to first.
     app.allow_extras();
@@ -51,13 +61,13 @@ CommandRequest ParseCommandLine(
         return usageError("unexpected argument '" + extras.front() + "'");
     if (exportCommand->parsed()) {
         ExportOptions options;
-        if (const auto message = ConvertExportWords(exportWords, options))
+        if (const auto message = ConvertWords(exportTable, exportWords, options))
             return usageError(*message);
         return options;
     }
     if (renderCommand->parsed()) {
         RenderOptions options;
-        if (const auto message = ConvertRenderWords(renderWords, options))
+        if (const auto message = ConvertWords(renderTable, renderWords, options))
             return usageError(*message);
         return options;
     }

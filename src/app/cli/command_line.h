@@ -22,14 +22,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
 // the run ends at parsing.
 using CommandRequest = std::variant<ExportOptions, RenderOptions, int>;
 
-// Reads the arguments after the program name:
-//   surfaces export --surface KIND [--seed N] [--density D] [--beta1 X]
-//                   [--beta2 X] [--tension A] [--format csv|obj] [--output FILE]
-//   surfaces render --surface KIND [the same surface options]
-//                   [--model dotted|wire|solid] [--shading flat|smooth]
-//                   [--vertices on|off] [--polygon on|off] [--rotate-x DEG]
-//                   [--rotate-y DEG] [--size WxH] --output FILE.png
-// Returns the request, or the exit status when the run ends here: 0 after
+// Reads the arguments after the program name: "surfaces export" with the
+// options of ExportOptionTable, or "surfaces render" with those of
+// RenderOptionTable (their rows give the usage text). Returns the request, or the exit status when the run ends here: 0 after
 // printing help on out; 2 after a one-line message naming the option and the
 // bad value, then the usage, on err.
 CommandRequest ParseCommandLine(

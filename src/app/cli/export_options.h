@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/cli/option_table.h"
 #include "app/cli/surface_export.h"
 #include "app/cli/surface_options.h"
 
@@ -13,3 +14,7 @@ struct ExportOptions : SurfaceOptions {
 
     bool operator==(const ExportOptions&) const = default;
 };
+
+// The options of "surfaces export": the surface options, then
+// --format and --output FILE.
+OptionTable<ExportOptions> ExportOptionTable();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/cli/option_table.h"
 #include "app/cli/surface_options.h"
 #include "render/offscreen_frame.h"
 
@@ -12,3 +13,11 @@ struct RenderOptions : SurfaceOptions {
 
     bool operator==(const RenderOptions&) const = default;
 };
+
+// The largest picture side accepted, in pixels.
+constexpr int kMaxPictureSide = 8192;
+
+// The options of "surfaces render": the surface options, then how the frame
+// shows it (--model, --shading, --vertices, --polygon, --rotate-x,
+// --rotate-y, --size WxH) and --output FILE (required).
+OptionTable<RenderOptions> RenderOptionTable();

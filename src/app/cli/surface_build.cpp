@@ -2,12 +2,6 @@
 
 #include <ostream>
 
-namespace {
-
-constexpr int kNetSize = 6;
-
-} // namespace
-
 bool BuildSurface(SurfaceEngine& engine, const SurfaceOptions& options, std::ostream& err)
 {
     engine.Density = options.density;
@@ -17,7 +11,7 @@ bool BuildSurface(SurfaceEngine& engine, const SurfaceOptions& options, std::ost
         engine.SeedRandom();
         err << "seed: " << engine.Seed << '\n';
     }
-    if (engine.CreateNet(kNetSize, kNetSize) != 0 || !engine.HasGrids()) {
+    if (engine.CreateNet(kNetRows, kNetCols) != 0 || !engine.HasGrids()) {
         err << "surfaces: not enough memory for the control net and the sample grid\n";
         return false;
     }

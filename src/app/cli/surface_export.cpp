@@ -1,7 +1,7 @@
 #include "app/cli/surface_export.h"
 
-#include "app/cli/surface_kind_names.h"
 #include "surfaces/grid_normals.h"
+#include "surfaces/surface_kinds.h"
 
 #include <charconv>
 #include <vector>
@@ -85,11 +85,10 @@ void AppendObjElement(std::string& text, const char* keyword, const std::vector<
 // samples in both formats.
 template <typename Visit> void ForEachEvaluatedSample(const SurfaceEngine& engine, Visit visit)
 {
-    for (int l = 0; l < engine.SampRows; ++l) {
-        for (int k = 0; k < engine.SampCols; ++k) {
-            if (IsEvaluatedSample(engine, l, k))
-                visit(l, k);
-        }
+    const SampleLayout layout = engine.Layout();
+    for (int l = 0; l < layout.rows; ++l) {
+        for (int k = 0, length = layout.RowLength(l); k < length; ++k)
+            visit(l, k);
     }
 }
 
@@ -122,7 +121,7 @@ void AppendCellFaces(std::string& text, const SurfaceEngine& engine,
         return indices[static_cast<std::size_t>(row) * engine.SampCols + col];
     };
     const int a = at(l, k), b = at(l + 1, k), c = at(l + 1, k + 1), d = at(l, k + 1);
-    if (engine.SurfKind != kTriangularBezier) {
+    if (!engine.Layout().triangular) {
         AppendObjElement(text, "f", { a, b, c, d }, normals);
         return;
     }
@@ -180,13 +179,12 @@ void AppendObjControlNet(std::string& text, const SurfaceEngine& engine, int fir
 
 } // namespace
 
-bool IsEvaluatedSample(const SurfaceEngine& engine, int row, int col)
+std::optional<ExportFormat> ExportFormatFromName(std::string_view name)
 {
-    if (engine.SurfKind != kTriangularBezier)
-        return true;
-    const long long lastRow = engine.SampRows - 1;
-    const long long lastCol = engine.SampCols - 1;
-    return row * lastCol + col * lastRow <= lastRow * lastCol;
+    for (const ExportFormatTraits& format : kExportFormats)
+        if (format.name == name)
+            return format.format;
+    return std::nullopt;
 }
 
 std::string FormatSurfaceCsv(const SurfaceEngine& engine)
@@ -212,8 +210,7 @@ std::string FormatSurfaceObj(const SurfaceEngine& engine, ObjNormals normals)
         ++written;
     });
     if (normals == ObjNormals::kPerSample) {
-        const std::vector<Point3> perSample = SampleNormals(
-            engine.Samp, engine.SampRows, engine.SampCols, engine.SurfKind == kTriangularBezier);
+        const std::vector<Point3> perSample = SampleNormals(engine.Samp, engine.Layout());
         ForEachEvaluatedSample(engine, [&](int l, int k) {
             AppendObjVertex(
                 text, perSample[static_cast<std::size_t>(l) * engine.SampCols + k], "vn");

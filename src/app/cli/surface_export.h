@@ -2,7 +2,10 @@
 
 #include "surfaces/surface_engine.h"
 
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 // Text forms of an evaluated surface: its control net and its sample grid.
 //
@@ -10,7 +13,7 @@
 // reads back to the same double:
 //   grid,row,col,x,y,z
 //   net,i,j,...     Net[i][j], row-major (i outer, j inner)
-//   samp,l,k,...    Samp[l][k], row-major, only the samples the evaluator wrote
+//   samp,l,k,...    Samp[l][k], row-major, only the samples of engine.Layout()
 //
 // OBJ: a comment naming the kind, seed and parameters; object "surface" with
 // the written samples as vertices in the CSV order and faces between them
@@ -21,14 +24,24 @@
 
 enum class ExportFormat { kCsv, kObj };
 
+// Each format with its name, which is its word on the command line and the
+// extension of its files.
+struct ExportFormatTraits {
+    ExportFormat format;
+    std::string_view name;
+};
+
+inline constexpr std::array<ExportFormatTraits, 2> kExportFormats = { {
+    { ExportFormat::kCsv, "csv" },
+    { ExportFormat::kObj, "obj" },
+} };
+
+// The format with the given name ("csv", "obj").
+std::optional<ExportFormat> ExportFormatFromName(std::string_view name);
+
 // The normals an OBJ carries: none, or the solid model's per-sample normals
 // (SampleNormals of the sample grid, in its layout).
 enum class ObjNormals { kNone, kPerSample };
-
-// Whether the evaluator of engine.SurfKind writes Samp[row][col]: every sample,
-// except for the triangular patch, which writes only the triangle
-//   row * (SampCols - 1) + col * (SampRows - 1) <= (SampRows - 1) * (SampCols - 1).
-bool IsEvaluatedSample(const SurfaceEngine& engine, int row, int col);
 
 std::string FormatSurfaceCsv(const SurfaceEngine& engine);
 std::string FormatSurfaceObj(const SurfaceEngine& engine, ObjNormals normals = ObjNormals::kNone);

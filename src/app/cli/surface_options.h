@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/cli/option_table.h"
 #include "surfaces/parameter_rules.h"
 #include "surfaces/surface_engine.h"
 
@@ -13,9 +14,14 @@ struct SurfaceOptions {
     SurfaceKind kind = kBezier;
     std::optional<std::uint32_t> seed; // none: seed from the clock
     int density = kDefaultDensity;
-    float beta1 = 1.0f;
-    float beta2 = 0.0f;
-    float tension = 0.5f;
+    float beta1 = kDefaultBeta1;
+    float beta2 = kDefaultBeta2;
+    float tension = kDefaultTension;
 
     bool operator==(const SurfaceOptions&) const = default;
 };
+
+// The options that choose the surface, shared by every command that builds
+// one: --surface KIND (required), --seed N, --density D, --beta1 X,
+// --beta2 X, --tension A, each converted with the viewer's rules.
+OptionTable<SurfaceOptions> SurfaceOptionTable();

@@ -1,5 +1,5 @@
 #include "app/cli/atomic_file.h"
-#include "temporary_folder.h"
+#include "support/temporary_folder.h"
 
 #include <csignal>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "app/cli/surface_build.h"
 #include "program_run.h"
 #include "render/frame_pixels.h"
-#include "render/recording_gl.h"
+#include "support/recording_gl.h"
 
 #include <QImage>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "app/cli/command_line.h"
 #include "app/cli/surface_export.h"
-#include "app/cli/surface_kind_names.h"
+#include "surfaces/surface_kinds.h"
 #include "export_fixtures.h"
 
 #include <algorithm>
@@ -213,47 +213,6 @@ TEST_P(ExportEveryKind, ObjHoldsTheSamplesAsAFaceMeshAndTheNetAsPolylines)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, ExportEveryKind, testing::ValuesIn(AllExportCases()), CaseName);
-
-TEST(IsEvaluatedSample, TriangularKeepsTheTriangleOfTheIntegerTest)
-{
-    // Given a 36 x 36 grid (the default density) and a 3 x 5 one
-    SurfaceEngine square, wide;
-    square.SampRows = square.SampCols = 36;
-    wide.SampRows = 3;
-    wide.SampCols = 5;
-
-    // When the triangular kind is chosen
-    square.SurfKind = wide.SurfKind = kTriangularBezier;
-
-    // Then the square keeps i + j <= 35, diagonal included: 666 samples
-    int count = 0;
-    for (int i = 0; i < 36; ++i) {
-        for (int j = 0; j < 36; ++j) {
-            EXPECT_EQ(IsEvaluatedSample(square, i, j), i + j <= 35) << i << ", " << j;
-            count += IsEvaluatedSample(square, i, j);
-        }
-    }
-    EXPECT_EQ(count, 666);
-    // and the wide grid i/2 + j/4 <= 1: rows of 5, 3 and 1 samples
-    const std::set<std::pair<int, int>> expected = { { 0, 0 }, { 0, 1 }, { 0, 2 }, { 0, 3 },
-        { 0, 4 }, { 1, 0 }, { 1, 1 }, { 1, 2 }, { 2, 0 } };
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 5; ++j)
-            EXPECT_EQ(IsEvaluatedSample(wide, i, j), expected.count({ i, j }) == 1)
-                << i << ", " << j;
-    }
-}
-
-TEST(IsEvaluatedSample, EveryOtherKindKeepsTheWholeGrid)
-{
-    SurfaceEngine engine;
-    engine.SampRows = engine.SampCols = 6;
-    for (int kind : { kBezier, kCardinal, kBetaSpline, kBSpline, kCoons }) {
-        engine.SurfKind = kind;
-        EXPECT_TRUE(IsEvaluatedSample(engine, 5, 5)) << "kind " << kind;
-        EXPECT_TRUE(IsEvaluatedSample(engine, 0, 5)) << "kind " << kind;
-    }
-}
 
 TEST(FormatSurfaceObj, CommentGivesTheStoredParametersInShortestFloatForm)
 {

@@ -1,4 +1,4 @@
-#include "../fake_window_system.h"
+#include "support/fake_window_system.h"
 #include "render/gl_view.h"
 #include "render/qt_window_system.h"
 
