@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -51,50 +52,45 @@ const Point3& NodeSample(const NetData& data, int i, int j)
     return data.Samp[i * (data.SpanPtsU - 1)][j * (data.SpanPtsV - 1)];
 }
 
-TEST(Cardinal, SamplesAtNetNodesAreTheNetPointsBitForBit)
+// The net nodes whose sample differs from the net point in any bit, as
+// "(i, j) " pairs; "" when every node is met exactly.
+std::string NodesOffTheNet(const NetData& data)
 {
-    for (float tension : { 0.0f, 0.25f, 0.5f, 1.0f }) {
-        for (int density : { 5, 6, 36, 99 }) {
-            SCOPED_TRACE(testing::Message() << "a = " << tension << ", density " << density);
-            // Given a random net and tension a
-            auto engine = SeededEngine(4242, density);
-            engine->TensionA = tension;
-            // When the Cardinal surface is evaluated
-            engine->Kardinal();
-            // Then every net point is a sample, unchanged to the bit (with
-            // density 5 the whole grid is a copy of the net)
-            for (int i = 0; i < engine->NetRows; ++i)
-                for (int j = 0; j < engine->NetCols; ++j)
-                    EXPECT_TRUE(SameBits(NodeSample(*engine, i, j), engine->Net[i][j]))
-                        << "net point " << i << ", " << j;
-        }
-    }
+    std::string off;
+    for (int i = 0; i < data.NetRows; ++i)
+        for (int j = 0; j < data.NetCols; ++j)
+            if (!SameBits(NodeSample(data, i, j), data.Net[i][j]))
+                off += "(" + std::to_string(i) + ", " + std::to_string(j) + ") ";
+    return off;
 }
 
-TEST(Cardinal, InnerNodesAreExactForEveryScrollBarTension)
+TEST(Cardinal, NetNodesAreTheNetPointsBitForBitForEveryScrollBarTension)
 {
-    // Nodes before the last net row and column are written last by a span at
-    // its start (weights exactly 0, 1, 0, 0). The last row and column are
-    // written only at the span's end, where for many tensions (0.6 = position
-    // 60) the float weights (2 - a) + (a - 3) + 1 round to a few 1e-7, not 0.
-    for (int position = 0; position <= 100; ++position) {
-        SCOPED_TRACE(testing::Message() << "scroll position " << position);
-        // Given a random net and the tension of a scroll-bar position
-        auto engine = SeededEngine(31, 6);
-        engine->TensionA = static_cast<float>(position * 0.01);
-        // When the Cardinal surface is evaluated
-        engine->Kardinal();
-        // Then the inner nodes are the net points and the others lie on them
-        // to float precision
-        for (int i = 0; i < engine->NetRows; ++i)
-            for (int j = 0; j < engine->NetCols; ++j) {
-                const bool lastRowOrColumn = i == engine->NetRows - 1 || j == engine->NetCols - 1;
-                if (lastRowOrColumn)
-                    EXPECT_TRUE(Near(NodeSample(*engine, i, j), engine->Net[i][j],
-                        FloatWeightTolerance(*engine)));
-                else
-                    EXPECT_TRUE(SameBits(NodeSample(*engine, i, j), engine->Net[i][j]));
+    // Nodes of the last net row and column are written only at a span's end
+    // (u or v = 1), all others last at a span's start (u and v = 0); both ends
+    // must weight exactly (0, 0, 1, 0) and (0, 1, 0, 0). Every tension the
+    // scroll bar gives (for about half of them, a = 0.6 among them, 2 - a and
+    // a - 3 round in float), spans of 2, 3, 8 and 18 samples, both forms.
+    const struct {
+        const char* name;
+        void (SurfaceEngine::*evaluate)();
+    } forms[]
+        = { { "fast", &SurfaceEngine::Kardinal }, { "plain", &SurfaceEngine::KardinalPlain } };
+    for (const auto& form : forms) {
+        for (int density : { 1, 5, 6, 36, 99 }) {
+            for (int position = 0; position <= 100; ++position) {
+                SCOPED_TRACE(testing::Message() << form.name << " form, density " << density
+                                                << ", scroll position " << position);
+                // Given a random net and the tension of a scroll-bar position
+                auto engine = SeededEngine(1, density);
+                engine->TensionA = static_cast<float>(position * 0.01);
+                // When the Cardinal surface is evaluated
+                ((*engine).*form.evaluate)();
+                // Then every net point is a sample, unchanged to the bit (with
+                // densities 1 and 5 the whole grid is a copy of the net)
+                EXPECT_EQ(NodesOffTheNet(*engine), "");
             }
+        }
     }
 }
 
