@@ -1,4 +1,5 @@
 #include "surfaces/float_tolerance.h"
+#include "surfaces/plain_forms.h"
 #include "surfaces/test_nets.h"
 
 #include <algorithm>
@@ -73,9 +74,9 @@ TEST(Cardinal, NetNodesAreTheNetPointsBitForBitForEveryScrollBarTension)
     // a - 3 round in float), spans of 2, 3, 8 and 18 samples, both forms.
     const struct {
         const char* name;
-        void (SurfaceEngine::*evaluate)();
-    } forms[]
-        = { { "fast", &SurfaceEngine::Kardinal }, { "plain", &SurfaceEngine::KardinalPlain } };
+        void (*evaluate)(SurfaceEngine&);
+    } forms[] = { { "fast", [](SurfaceEngine& engine) { engine.Kardinal(); } },
+        { "plain", &KardinalPlain } };
     for (const auto& form : forms) {
         for (int density : { 1, 5, 6, 36, 99 }) {
             for (int position = 0; position <= 100; ++position) {
@@ -85,7 +86,7 @@ TEST(Cardinal, NetNodesAreTheNetPointsBitForBitForEveryScrollBarTension)
                 auto engine = SeededEngine(1, density);
                 engine->TensionA = static_cast<float>(position * 0.01);
                 // When the Cardinal surface is evaluated
-                ((*engine).*form.evaluate)();
+                form.evaluate(*engine);
                 // Then every net point is a sample, unchanged to the bit (with
                 // densities 1 and 5 the whole grid is a copy of the net)
                 EXPECT_EQ(NodesOffTheNet(*engine), "");
