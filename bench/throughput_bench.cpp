@@ -1,4 +1,4 @@
-#include "surfaces/vector_clones.h"
+#include "surfaces/simd/vector_clones.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>

@@ -7,7 +7,7 @@ PACKAGES=(
   g++ cmake make pkg-config
   qt6-base-dev libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-liberation
+  xvfb xauth fonts-liberation clang-format
 )
 # Extra packages a caller needs beyond the base set (for example a fuzzer).
 PACKAGES+=("$@")

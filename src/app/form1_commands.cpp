@@ -1,12 +1,12 @@
 // The commands behind the controls and menus. A command that changes what the
 // surface is sets Recalc first; one that draws ends with DrawScene.
-#include "app/cli/number_text.h"
+#include "io/number_text.h"
 #include "app/form1.h"
 #include "app/radio_group.h"
 #include "app/tab_control.h"
 #include "app/text_numbers.h"
 #include "app/window_questions.h"
-#include "render/message_box.h"
+#include "support/message_box.h"
 #include "surfaces/parameter_rules.h"
 #include "surfaces/surface_kinds.h"
 

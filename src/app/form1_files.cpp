@@ -1,13 +1,13 @@
 // Saving what the window shows: the surface as a mesh or a point list, and the
 // view as a picture. Each asks for a file name, writes the file atomically
 // and reports a failure in a message box naming the file and the reason.
-#include "app/cli/atomic_file.h"
-#include "app/cli/surface_export.h"
+#include "io/atomic_file.h"
+#include "io/surface_export.h"
 #include "surfaces/surface_kinds.h"
 #include "app/form1.h"
 #include "app/view_picture.h"
 #include "app/window_questions.h"
-#include "render/message_box.h"
+#include "support/message_box.h"
 #include "render/png_image.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "app/qt_message_box.h"
 
-#include "render/message_box.h"
+#include "support/message_box.h"
 
 #include <QMessageBox>
 

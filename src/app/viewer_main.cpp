@@ -3,7 +3,7 @@
 #include "app/form1.h"
 #include "app/qt_message_box.h"
 #include "app/viewer_application.h"
-#include "render/message_box.h"
+#include "support/message_box.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "app/window_questions.h"
 
-#include "render/replaceable_function.h"
+#include "support/replaceable_function.h"
 
 #include <QFileDialog>
 #include <QInputDialog>

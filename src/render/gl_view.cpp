@@ -1,6 +1,6 @@
 #include "render/gl_view.h"
 
-#include "render/message_box.h"
+#include "support/message_box.h"
 
 // Double-buffered RGBA, 16 colour bits, 1 alpha bit, 16 depth bits, drawing to
 // the window: the defaults of PixelFormatRequest.

@@ -1,9 +1,9 @@
 #include "surfaces/beta_spline.h"
 
-#include "surfaces/sample_lanes.h"
+#include "surfaces/simd/sample_lanes.h"
 #include "surfaces/plain_forms.h"
 #include "surfaces/surface_engine.h"
-#include "surfaces/vector_clones.h"
+#include "surfaces/simd/vector_clones.h"
 
 #include <array>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "surfaces/de_casteljau.h"
-#include "surfaces/sample_lanes.h"
+#include "surfaces/simd/sample_lanes.h"
 #include "surfaces/plain_forms.h"
 #include "surfaces/surface_engine.h"
-#include "surfaces/vector_clones.h"
+#include "surfaces/simd/vector_clones.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "surfaces/plain_forms.h"
 #include "surfaces/surface_engine.h"
-#include "surfaces/vector_clones.h"
+#include "surfaces/simd/double_lanes.h"
+#include "surfaces/simd/vector_clones.h"
 
 #include <algorithm>
 
@@ -33,10 +34,9 @@ Weights SampleWeights(int i, int j, int m, int s)
     return { u, v, w };
 }
 
-// Four samples of one row side by side, one double per lane. Lane-wise
-// arithmetic on these is plain IEEE double arithmetic in each lane.
-constexpr int kLanes = 4;
-using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
+// Four samples of one row side by side, one double per lane.
+constexpr int kLanes = kDoubleLanes;
+using Lanes = DoubleLanes;
 
 // The net's triangle, one coordinate at a time: net[c][a * 6 + b] is
 // coordinate c of Net[a][b], a + b <= 5.
@@ -80,12 +80,11 @@ SURFACES_VECTOR_CLONES void EvaluatePyramid(const NetTriangle& triangle, double 
             for (int b = 0; a + b <= kDegree; ++b)
                 for (int lane = 0; lane < kLanes; ++lane)
                     node[a * kSide + b][lane] = net[a * kSide + b];
-                    // Unrolled, so the nodes can live in registers.
-#pragma GCC unroll 8
+        SURFACES_UNROLL
         for (int level = 1; level <= kDegree; ++level)
-#pragma GCC unroll 8
+            SURFACES_UNROLL
             for (int a = 0; a <= kDegree - level; ++a)
-#pragma GCC unroll 8
+                SURFACES_UNROLL
                 for (int b = 0; a + b <= kDegree - level; ++b) {
                     Lanes& d = node[a * kSide + b];
                     d = (uu * node[(a + 1) * kSide + b] + vv * node[a * kSide + b + 1]) + ww * d;

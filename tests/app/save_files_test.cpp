@@ -1,4 +1,4 @@
-#include "app/cli/surface_export.h"
+#include "io/surface_export.h"
 #include "app/radio_group.h"
 #include "app/tab_control.h"
 #include "form_fixtures.h"

@@ -1,4 +1,4 @@
-#include "app/cli/surface_export.h"
+#include "io/surface_export.h"
 #include "form_fixtures.h"
 #include "question_answers.h"
 

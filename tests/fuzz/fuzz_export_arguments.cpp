@@ -6,9 +6,9 @@
 // and must write a surface without an infinity or a NaN in it. An accepted
 // render is only checked: drawing it needs OpenGL and writes a file.
 
-#include "app/cli/command_line.h"
-#include "app/cli/export_command.h"
-#include "app/cli/render_options.h"
+#include "cli/command_line.h"
+#include "cli/export_command.h"
+#include "cli/render_options.h"
 #include "fuzz_check.h"
 
 #include <cmath>

@@ -8,7 +8,7 @@
 // In the C locale the window and the command line also agree: a word the
 // command line reads gives the window the very same parameter.
 
-#include "app/cli/number_text.h"
+#include "io/number_text.h"
 #include "app/text_numbers.h"
 #include "fuzz_check.h"
 #include "surfaces/parameter_rules.h"

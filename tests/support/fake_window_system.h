@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/message_box.h"
+#include "support/message_box.h"
 #include "render/window_system.h"
 
 #include <string>

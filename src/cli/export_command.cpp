@@ -1,0 +1,30 @@
+#include "cli/export_command.h"
+
+#include "io/atomic_file.h"
+#include "cli/surface_build.h"
+
+#include <ostream>
+
+int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err)
+{
+    SurfaceEngine engine;
+    if (!BuildSurface(engine, options, err))
+        return 1;
+    engine.EvaluateSurface();
+
+    const std::string text = FormatSurface(engine, options.format);
+    if (options.output) {
+        if (const auto failure = WriteFileAtomically(*options.output, text)) {
+            err << "surfaces: " << *failure << '\n';
+            return 1;
+        }
+        return 0;
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (!out) {
+        err << "surfaces: cannot write the standard output\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "cli/option_table.h"
+#include "io/surface_export.h"
+#include "cli/surface_options.h"
+
+#include <optional>
+#include <string>
+
+// One export request: the surface, and where and how to write it.
+struct ExportOptions : SurfaceOptions {
+    ExportFormat format = ExportFormat::kCsv;
+    std::optional<std::string> output; // none: standard output
+
+    bool operator==(const ExportOptions&) const = default;
+};
+
+// The options of "surfaces export": the surface options, then
+// --format and --output FILE.
+OptionTable<ExportOptions> ExportOptionTable();

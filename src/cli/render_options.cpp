@@ -1,0 +1,114 @@
+#include "cli/render_options.h"
+
+#include "io/number_text.h"
+#include "render/drawing_models.h"
+
+#include <utility>
+
+namespace {
+
+// true for flat.
+std::optional<bool> ReadShading(const std::string& text)
+{
+    if (text == "flat")
+        return true;
+    if (text == "smooth")
+        return false;
+    return std::nullopt;
+}
+
+std::optional<double> ReadDegrees(const std::string& text)
+{
+    return ReadFiniteNumber(text);
+}
+
+// "WxH", both sides in 1..kMaxPictureSide.
+std::optional<std::pair<int, int>> ReadSize(const std::string& text)
+{
+    const std::size_t cross = text.find('x');
+    if (cross == std::string::npos)
+        return std::nullopt;
+    const std::optional<long long> width = ReadInteger(std::string_view(text).substr(0, cross));
+    const std::optional<long long> height = ReadInteger(std::string_view(text).substr(cross + 1));
+    const auto fits = [](const std::optional<long long>& side) {
+        return side && *side >= 1 && *side <= kMaxPictureSide;
+    };
+    if (!fits(width) || !fits(height))
+        return std::nullopt;
+    return std::pair<int, int>(static_cast<int>(*width), static_cast<int>(*height));
+}
+
+// The size of a frame as a pair, so that both sides are stored together.
+struct FrameSize {
+    FrameRequest& frame;
+
+    FrameSize& operator=(const std::pair<int, int>& size)
+    {
+        frame.Width = size.first;
+        frame.Height = size.second;
+        return *this;
+    }
+};
+
+const char* OnOff(bool on)
+{
+    return on ? "on" : "off";
+}
+
+std::string Degrees(double degrees)
+{
+    return NumberText(static_cast<float>(degrees));
+}
+
+} // namespace
+
+OptionTable<RenderOptions> RenderOptionTable()
+{
+    using O = RenderOptions;
+    const FrameRequest initial;
+    const DisplayOptions& shown = initial.Options;
+    const std::string side = std::to_string(kMaxPictureSide);
+    const std::string degrees = "a finite number of degrees";
+    const std::string onOrOff = "on or off";
+    OptionTable<O> rows = Widen<O>(SurfaceOptionTable());
+    const std::vector<OptionRow<O>> frameRows = {
+        MakeOptionRow<O>({ "--model", Joined(SurfaceModelNames(), "|"),
+                             "How the surface is drawn (default "
+                                 + std::string(ModelTraits(shown.Model).name) + ")" },
+            OneOf(SurfaceModelNames()), SurfaceModelFromName,
+            [](O& o) -> auto& { return o.frame.Options.Model; }),
+        MakeOptionRow<O>({ "--shading", "flat|smooth",
+                             std::string("Shading of the solid model (default ")
+                                 + (shown.FlatShading ? "flat" : "smooth") + ")" },
+            "flat or smooth", ReadShading,
+            [](O& o) -> auto& { return o.frame.Options.FlatShading; }),
+        MakeOptionRow<O>({ "--vertices", "on|off",
+                             std::string("Show the control points (default ")
+                                 + OnOff(shown.ShowVertices) + ")" },
+            onOrOff, ReadSwitch, [](O& o) -> auto& { return o.frame.Options.ShowVertices; }),
+        MakeOptionRow<O>({ "--polygon", "on|off",
+                             std::string("Show the control polygon (default ")
+                                 + OnOff(shown.ShowPolygon) + ")" },
+            onOrOff, ReadSwitch, [](O& o) -> auto& { return o.frame.Options.ShowPolygon; }),
+        MakeOptionRow<O>({ "--rotate-x", "DEG",
+                             "Turn about the screen's horizontal axis, as a vertical drag "
+                             "(default "
+                                 + Degrees(initial.RotateX) + ")" },
+            degrees, ReadDegrees, [](O& o) -> auto& { return o.frame.RotateX; }),
+        MakeOptionRow<O>({ "--rotate-y", "DEG",
+                             "Turn about the screen's vertical axis, as a horizontal drag; "
+                             "applied first (default "
+                                 + Degrees(initial.RotateY) + ")" },
+            degrees, ReadDegrees, [](O& o) -> auto& { return o.frame.RotateY; }),
+        MakeOptionRow<O>({ "--size", "WxH",
+                             "Picture size in pixels, up to " + side + " a side (default "
+                                 + std::to_string(initial.Width) + "x"
+                                 + std::to_string(initial.Height) + ", the viewer's view)" },
+            "a size WxH from 1x1 to " + side + "x" + side, ReadSize,
+            [](O& o) { return FrameSize { o.frame }; }),
+        MakeOptionRow<O>({ "--output", "FILE", "The PNG file to write (atomically)", true },
+            "a file name", ReadFileName, [](O& o) -> auto& { return o.output; }),
+    };
+    rows.insert(rows.end(), frameRows.begin(), frameRows.end());
+    return rows;
+}

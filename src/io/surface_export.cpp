@@ -1,0 +1,231 @@
+#include "io/surface_export.h"
+
+#include "surfaces/grid_normals.h"
+#include "surfaces/surface_kinds.h"
+
+#include <charconv>
+#include <vector>
+
+namespace {
+
+// Appends value with 17 significant digits: enough for any double to read
+// back bit for bit, and independent of the locale.
+void AppendDouble(std::string& text, double value)
+{
+    char buffer[32];
+    const auto result
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+    text.append(buffer, result.ptr);
+}
+
+// Appends the shortest text that reads back to the same float.
+void AppendFloat(std::string& text, float value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.append(buffer, result.ptr);
+}
+
+void AppendInt(std::string& text, long long value)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.append(buffer, result.ptr);
+}
+
+// "x<sep>y<sep>z"
+void AppendPoint(std::string& text, const Point3& p, char separator)
+{
+    AppendDouble(text, p.x);
+    text += separator;
+    AppendDouble(text, p.y);
+    text += separator;
+    AppendDouble(text, p.z);
+}
+
+void AppendCsvLine(std::string& text, const char* grid, int row, int col, const Point3& p)
+{
+    text += grid;
+    text += ',';
+    AppendInt(text, row);
+    text += ',';
+    AppendInt(text, col);
+    text += ',';
+    AppendPoint(text, p, ',');
+    text += '\n';
+}
+
+// "v x y z", or "vn x y z" for a normal.
+void AppendObjVertex(std::string& text, const Point3& p, const char* keyword = "v")
+{
+    text += keyword;
+    text += ' ';
+    AppendPoint(text, p, ' ');
+    text += '\n';
+}
+
+// An OBJ element line: keyword, then the 1-based vertex indices; "i//i" when
+// vertex i has normal i.
+void AppendObjElement(std::string& text, const char* keyword, const std::vector<int>& indices,
+    ObjNormals normals = ObjNormals::kNone)
+{
+    text += keyword;
+    for (int index : indices) {
+        text += ' ';
+        AppendInt(text, index);
+        if (normals == ObjNormals::kPerSample) {
+            text += "//";
+            AppendInt(text, index);
+        }
+    }
+    text += '\n';
+}
+
+// Calls visit(l, k) for every written sample, row-major: the order of the
+// samples in both formats.
+template <typename Visit> void ForEachEvaluatedSample(const SurfaceEngine& engine, Visit visit)
+{
+    const SampleLayout layout = engine.Layout();
+    for (int l = 0; l < layout.rows; ++l) {
+        for (int k = 0, length = layout.RowLength(l); k < length; ++k)
+            visit(l, k);
+    }
+}
+
+// The 1-based OBJ index of every sample in the order they are written,
+// Samp[l][k] at [l * SampCols + k]; 0 for a sample that is not written.
+std::vector<int> SampleIndices(const SurfaceEngine& engine)
+{
+    std::vector<int> indices(static_cast<std::size_t>(engine.SampRows) * engine.SampCols, 0);
+    int next = 1;
+    ForEachEvaluatedSample(engine,
+        [&](int l, int k) { indices[static_cast<std::size_t>(l) * engine.SampCols + k] = next++; });
+    return indices;
+}
+
+// Faces of the grid cell with corner (l, k), counter-clockwise seen from +z
+// (l runs along x, k along y):
+//
+//   (l, k+1) d --- c (l+1, k+1)
+//            |   / |
+//            |  /  |
+//   (l, k)   a --- b (l+1, k)
+//
+// A quad a b c d when all four samples are written. In the triangular layout
+// the cell is split into a b d and b c d, each kept when its three samples
+// are written, so the faces cover the written triangle and nothing else.
+void AppendCellFaces(std::string& text, const SurfaceEngine& engine,
+    const std::vector<int>& indices, ObjNormals normals, int l, int k)
+{
+    const auto at = [&](int row, int col) {
+        return indices[static_cast<std::size_t>(row) * engine.SampCols + col];
+    };
+    const int a = at(l, k), b = at(l + 1, k), c = at(l + 1, k + 1), d = at(l, k + 1);
+    if (!engine.Layout().triangular) {
+        AppendObjElement(text, "f", { a, b, c, d }, normals);
+        return;
+    }
+    if (a && b && d)
+        AppendObjElement(text, "f", { a, b, d }, normals);
+    if (b && c && d)
+        AppendObjElement(text, "f", { b, c, d }, normals);
+}
+
+void AppendObjHeader(std::string& text, const SurfaceEngine& engine)
+{
+    text += "# surfaces export: kind ";
+    text += SurfaceKindName(engine.SurfKind);
+    text += ", seed ";
+    AppendInt(text, engine.Seed);
+    text += ", density ";
+    AppendInt(text, engine.Density);
+    text += " (";
+    AppendInt(text, engine.SampRows);
+    text += " x ";
+    AppendInt(text, engine.SampCols);
+    text += " samples), beta1 ";
+    AppendFloat(text, engine.Beta1);
+    text += ", beta2 ";
+    AppendFloat(text, engine.Beta2);
+    text += ", tension ";
+    AppendFloat(text, engine.TensionA);
+    text += '\n';
+}
+
+// Object "control_net": the net points after the firstIndex - 1 earlier
+// vertices, one polyline along each net row and each net column.
+void AppendObjControlNet(std::string& text, const SurfaceEngine& engine, int firstIndex)
+{
+    text += "o control_net\n";
+    for (int i = 0; i < engine.NetRows; ++i) {
+        for (int j = 0; j < engine.NetCols; ++j)
+            AppendObjVertex(text, engine.Net[i][j]);
+    }
+    const auto index = [&](int i, int j) { return firstIndex + i * engine.NetCols + j; };
+    std::vector<int> line;
+    for (int i = 0; i < engine.NetRows; ++i) {
+        line.clear();
+        for (int j = 0; j < engine.NetCols; ++j)
+            line.push_back(index(i, j));
+        AppendObjElement(text, "l", line);
+    }
+    for (int j = 0; j < engine.NetCols; ++j) {
+        line.clear();
+        for (int i = 0; i < engine.NetRows; ++i)
+            line.push_back(index(i, j));
+        AppendObjElement(text, "l", line);
+    }
+}
+
+} // namespace
+
+std::optional<ExportFormat> ExportFormatFromName(std::string_view name)
+{
+    for (const ExportFormatTraits& format : kExportFormats)
+        if (format.name == name)
+            return format.format;
+    return std::nullopt;
+}
+
+std::string FormatSurfaceCsv(const SurfaceEngine& engine)
+{
+    std::string text = "grid,row,col,x,y,z\n";
+    for (int i = 0; i < engine.NetRows; ++i) {
+        for (int j = 0; j < engine.NetCols; ++j)
+            AppendCsvLine(text, "net", i, j, engine.Net[i][j]);
+    }
+    ForEachEvaluatedSample(
+        engine, [&](int l, int k) { AppendCsvLine(text, "samp", l, k, engine.Samp[l][k]); });
+    return text;
+}
+
+std::string FormatSurfaceObj(const SurfaceEngine& engine, ObjNormals normals)
+{
+    std::string text;
+    AppendObjHeader(text, engine);
+    text += "o surface\n";
+    int written = 0;
+    ForEachEvaluatedSample(engine, [&](int l, int k) {
+        AppendObjVertex(text, engine.Samp[l][k]);
+        ++written;
+    });
+    if (normals == ObjNormals::kPerSample) {
+        const std::vector<Point3> perSample = SampleNormals(engine.Samp, engine.Layout());
+        ForEachEvaluatedSample(engine, [&](int l, int k) {
+            AppendObjVertex(
+                text, perSample[static_cast<std::size_t>(l) * engine.SampCols + k], "vn");
+        });
+    }
+    const std::vector<int> indices = SampleIndices(engine);
+    for (int l = 0; l + 1 < engine.SampRows; ++l) {
+        for (int k = 0; k + 1 < engine.SampCols; ++k)
+            AppendCellFaces(text, engine, indices, normals, l, k);
+    }
+    AppendObjControlNet(text, engine, written + 1);
+    return text;
+}
+
+std::string FormatSurface(const SurfaceEngine& engine, ExportFormat format)
+{
+    return format == ExportFormat::kObj ? FormatSurfaceObj(engine) : FormatSurfaceCsv(engine);
+}
