@@ -23,10 +23,12 @@ const QString kPngFilter = QStringLiteral("PNG picture (*.png)");
 // of the filter chosen in the dialog.
 ExportFormat ExportFormatFor(const SaveFileAnswer& answer)
 {
-    if (answer.path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
-        return ExportFormat::kCsv;
-    if (answer.path.endsWith(QStringLiteral(".obj"), Qt::CaseInsensitive))
-        return ExportFormat::kObj;
+    for (const ExportFormatTraits& format : kExportFormats) {
+        const QString extension = QLatin1Char('.')
+            + QLatin1String(format.name.data(), static_cast<qsizetype>(format.name.size()));
+        if (answer.path.endsWith(extension, Qt::CaseInsensitive))
+            return format.format;
+    }
     return answer.filter == kCsvFilter ? ExportFormat::kCsv : ExportFormat::kObj;
 }
 
