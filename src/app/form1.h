@@ -134,7 +134,8 @@ public:
     void PerspectiveMouseMove(Qt::KeyboardModifiers shift, int X, int Y);
     void PerspectiveMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
     // The wheel turned by angleDelta eighths of a degree (120 per notch,
-    // positive away from the user): zooms as a drag of 15 pixels per notch.
+    // positive away from the user): zooms by about 1.063 per notch, and a
+    // notch back undoes a notch exactly.
     void PerspectiveMouseWheel(int angleDelta);
     // The start orientation and zoom again, as a resize leaves them; draws.
     void ResetButClick();

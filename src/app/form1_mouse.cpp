@@ -1,11 +1,12 @@
-// Turning and zooming the view by dragging over it. The orientation lives in
-// the model-view matrix and the zoom in the projection matrix; each move
-// multiplies one of them by a small step and draws the stored grid.
+// Turning and zooming the view by dragging over it. The orientation and the
+// zoom are the view's exact state (GlView::State); each move changes it by a
+// small step, the view loads its matrices from it, and the stored grid is
+// drawn.
 #include "app/form1.h"
-#include "render/screen_rotation.h"
 
 #include <QLabel>
 #include <algorithm>
+#include <cmath>
 
 bool ButtonDown = false;
 
@@ -13,14 +14,16 @@ namespace {
 
 constexpr double kDegreesPerPixel = 0.5;
 // One move event scales the depth by at most this factor either way, so a
-// fast drag can never scale it to zero or mirror it: the window cannot be
-// resized, and only a resize resets the projection.
+// fast drag can never scale it to zero or mirror it.
 constexpr double kMinZoomStep = 0.5;
 constexpr double kMaxZoomStep = 2.0;
-// One notch of the wheel (120 eighths of a degree) zooms as a drag of this
-// many pixels.
-constexpr double kWheelPixelsPerNotch = 15.0;
-constexpr double kWheelUnitsPerNotch = 120.0;
+// The same bound in octaves, for a wheel event.
+constexpr double kMaxZoomStepOctaves = 1.0;
+// Depth octaves per eighth of a degree of the wheel: a notch of 120 scales
+// by 2^(360/4096), about 1.063, as a drag of 15 pixels over the 470-pixel
+// view does. A multiple of 2^-12, so that notches add up exactly and one
+// notch back undoes one notch.
+constexpr double kOctavesPerWheelUnit = 3.0 / 4096.0;
 
 } // namespace
 
@@ -73,29 +76,30 @@ void TForm1::PerspectiveMouseMove(Qt::KeyboardModifiers, int X, int Y)
         const int dy = Y - MouseY;
         MouseY = Y;
         MouseX = X;
-        RotateAboutScreenAxes(View().Gl(), dx * kDegreesPerPixel, dy * kDegreesPerPixel);
+        View().Turn(dx * kDegreesPerPixel, dy * kDegreesPerPixel);
         DrawScene();
     }
 }
 
-// Moving up (dy > 0) brings the surface nearer. Leaves the projection matrix
-// selected.
+// Moving up (dy > 0) brings the surface nearer: the depth is scaled by
+// 1 - 2 dy / h, within the bounds of one step.
 void TForm1::ZoomStep(double dy)
 {
-    GlApi& gl = View().Gl();
-    gl.MatrixMode(GL_PROJECTION);
     const double h = Form1->Perspective->height();
     const double f = std::clamp(1 - (dy * 2) / h, kMinZoomStep, kMaxZoomStep);
-    gl.Scaled(1, 1, f);
+    View().Zoom(std::log2(f));
     DrawScene();
 }
 
-// Whatever the drag mode: turning the wheel away from the user is a move up.
+// Whatever the drag mode: turning the wheel away from the user brings the
+// surface nearer, as a move up does.
 void TForm1::PerspectiveMouseWheel(int angleDelta)
 {
     if (SurfKind == kNoSurface)
         return;
-    ZoomStep(angleDelta * kWheelPixelsPerNotch / kWheelUnitsPerNotch);
+    View().Zoom(
+        std::clamp(-kOctavesPerWheelUnit * angleDelta, -kMaxZoomStepOctaves, kMaxZoomStepOctaves));
+    DrawScene();
 }
 
 void TForm1::ResetButClick()

@@ -2,6 +2,11 @@
 
 #include "support/message_box.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
 // Double-buffered RGBA, 16 colour bits, 1 alpha bit, 16 depth bits, drawing to
 // the window: the defaults of PixelFormatRequest.
 const PixelFormatRequest GlView::ViewPFD {};
@@ -13,7 +18,41 @@ namespace {
 const char* const kCreateCaption = "ERROR";
 const char* const kReleaseCaption = "SHUTDOWN ERROR";
 
+// The farthest point of the net from the origin, a corner of
+// [-1, 1]^2 x [-0.25, 0.25]: turned about the origin, the net stays within
+// this distance of it, so its eye depth stays within kEyeDistance -/+ it.
+const double kNetRadius = std::sqrt(1.0 * 1.0 + 1.0 * 1.0 + 0.25 * 0.25);
+// Room kept at either plane for GL's single-precision matrices and the
+// rounding of depth.
+constexpr double kPlaneMargin = 1.01;
+// Zoom steps are whole multiples of 2^-kZoomQuantumBits octaves.
+constexpr int kZoomQuantumBits = 32;
+
+using Matrix4 = std::array<GLdouble, 16>;
+
+// The matrix gluPerspective multiplies by, computed as GLU computes it, so
+// that a loaded projection is the one the Perspective call gives.
+Matrix4 PerspectiveMatrix(double fovy, double aspect, double zNear, double zFar)
+{
+    const double radians = fovy / 2 * std::numbers::pi / 180;
+    const double deltaZ = zFar - zNear;
+    const double cotangent = std::cos(radians) / std::sin(radians);
+    Matrix4 m {};
+    m[0] = cotangent / aspect;
+    m[5] = cotangent;
+    m[10] = -(zFar + zNear) / deltaZ;
+    m[11] = -1;
+    m[14] = -2 * zNear * zFar / deltaZ;
+    return m;
+}
+
 } // namespace
+
+// Eye depth scaled by s lies within s * (kEyeDistance -/+ kNetRadius).
+const double GlView::kMinDepthScale
+    = GlView::kNearPlane * kPlaneMargin / (GlView::kEyeDistance - kNetRadius);
+const double GlView::kMaxDepthScale
+    = GlView::kFarPlane / kPlaneMargin / (GlView::kEyeDistance + kNetRadius);
 
 GlView::GlView(WindowSystem& windowSystem, GlApi& gl)
     : windowSystem_(windowSystem)
@@ -82,14 +121,61 @@ void GlView::ResizeView(int width, int height)
 {
     if (height == 0)
         height = 1;
+    State = ViewState {};
+    aspect_ = static_cast<double>(width) / static_cast<double>(height);
     gl_.Viewport(0, 0, width, height);
     gl_.MatrixMode(GL_PROJECTION);
     gl_.LoadIdentity();
-    gl_.Perspective(45.0, static_cast<double>(width) / static_cast<double>(height),
-        static_cast<GLdouble>(0.1f), 200.0);
+    gl_.Perspective(kFieldOfView, aspect_, kNearPlane, kFarPlane);
     gl_.MatrixMode(GL_MODELVIEW);
     gl_.LoadIdentity();
-    gl_.Translatef(0.0f, 0.0f, -4.0f);
+    gl_.Translatef(0.0f, 0.0f, static_cast<GLfloat>(-kEyeDistance));
+}
+
+// A step that is no number (a level move over a view of no height) changes
+// nothing.
+void GlView::Zoom(double octaves)
+{
+    if (!std::isfinite(octaves))
+        return;
+    State.ZoomLog2
+        += std::ldexp(std::round(std::ldexp(octaves, kZoomQuantumBits)), -kZoomQuantumBits);
+    LoadViewMatrices();
+}
+
+void GlView::Turn(double aboutVertical, double aboutHorizontal)
+{
+    RotateAboutScreenAxes(State.Rotation, aboutVertical, aboutHorizontal);
+    LoadViewMatrices();
+}
+
+// exp2 of a zoom far beyond the bounds is 0 or infinity, clamped all the
+// same.
+double GlView::DepthScale() const
+{
+    return std::clamp(std::exp2(State.ZoomLog2), kMinDepthScale, kMaxDepthScale);
+}
+
+// Right-multiplying by a scaling of (1, 1, s) scales the third column; the
+// translation along z leaves the rotation's columns as they are.
+void GlView::LoadViewMatrices()
+{
+    Matrix4 projection = PerspectiveMatrix(kFieldOfView, aspect_, kNearPlane, kFarPlane);
+    const double scale = DepthScale();
+    for (int i = 8; i < 12; ++i)
+        projection[i] *= scale;
+
+    Matrix4 modelView {};
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 3; ++row)
+            modelView[column * 4 + row] = State.Rotation[column * 3 + row];
+    modelView[14] = -kEyeDistance;
+    modelView[15] = 1.0;
+
+    gl_.MatrixMode(GL_PROJECTION);
+    gl_.LoadMatrixd(projection.data());
+    gl_.MatrixMode(GL_MODELVIEW);
+    gl_.LoadMatrixd(modelView.data());
 }
 
 // A failed step is reported and the release goes on. ViewWnd is kept.

@@ -1,11 +1,26 @@
 #pragma once
 
 #include "render/gl_api.h"
+#include "render/screen_rotation.h"
 #include "render/window_system.h"
+
+// How the view is looked at, kept exactly in double. The GL matrices are
+// loaded from it after every change and never built up in GL, so steps that
+// cancel each other, and a reset, give back the same matrices bit for bit.
+struct ViewState {
+    // The mouse zoom as a power of two: eye depth is scaled by 2^ZoomLog2
+    // (above 1 the surface looks farther and smaller). Every step is a whole
+    // multiple of 2^-32, so sums of steps are exact and steps that cancel
+    // leave exactly 0. Not bounded: zooming back retraces each step taken
+    // beyond the bound, and the view shows it bounded (GlView::DepthScale).
+    double ZoomLog2 = 0.0;
+    Rotation3 Rotation = kNoRotation;
+};
 
 // The one OpenGL view of the program: binds a rendering context to the view
 // panel's window, puts GL into the fixed state all drawing relies on, keeps
-// viewport and projection in step with the panel and releases the context.
+// viewport and projection in step with the panel, loads the matrices of
+// mouse navigation from its exact state and releases the context.
 //
 // Invariant: ViewRC is non-null only while ViewDC is non-null.
 class GlView {
@@ -16,8 +31,20 @@ public:
     GlView& operator=(const GlView&) = delete;
 
     static const PixelFormatRequest ViewPFD;
-    static const GLfloat LightAmbient[4];  // 0.2 grey
-    static const GLfloat LightDiffuse[4];  // 0.6 grey
+    static const GLfloat LightAmbient[4]; // 0.2 grey
+    static const GLfloat LightDiffuse[4]; // 0.6 grey
+
+    // The perspective of ResizeView and the distance of the model's origin
+    // from the eye.
+    static constexpr double kFieldOfView = 45.0; // degrees, vertical
+    static constexpr double kNearPlane = static_cast<double>(0.1f);
+    static constexpr double kFarPlane = 200.0;
+    static constexpr double kEyeDistance = 4.0;
+    // The bounds of the depth scale the view shows: the net, within
+    // [-1, 1]^2 x [-0.25, 0.25] and so within its bounding ball about the
+    // origin in any orientation, stays between the near and the far plane.
+    static const double kMinDepthScale;
+    static const double kMaxDepthScale;
 
     NativeWindow ViewWnd = nullptr;
     DeviceContext ViewDC = nullptr;
@@ -31,6 +58,24 @@ public:
     // Viewport, a 45-degree perspective and the model-view translation by -4
     // along z; discards any rotation and zoom.
     void ResizeView(int width, int height);
+
+    // The zoom and orientation the matrices are loaded from; set to the
+    // start state by ResizeView.
+    ViewState State;
+    // Scales the eye depth by 2^octaves, rounded to a multiple of 2^-32
+    // (positive: farther), and loads the matrices.
+    void Zoom(double octaves);
+    // Turns the model about the eye's vertical and horizontal axes, in
+    // degrees, as RotateAboutScreenAxes does, and loads the matrices.
+    void Turn(double aboutVertical, double aboutHorizontal);
+    // The depth scale shown: 2^State.ZoomLog2 within the bounds above.
+    double DepthScale() const;
+    // Loads the projection (ResizeView's perspective for the last size,
+    // times a scaling of depth by DepthScale) and the model-view (the
+    // translation by -4 along z times State.Rotation) from State. For the
+    // start state these are ResizeView's matrices bit for bit. Leaves the
+    // model-view selected.
+    void LoadViewMatrices();
     // Releases the context and the device context; "SHUTDOWN ERROR" boxes for
     // failed steps. Safe to call more than once.
     void ReleaseGLContext();
@@ -42,4 +87,5 @@ public:
 private:
     WindowSystem& windowSystem_;
     GlApi& gl_;
+    double aspect_ = 1.0; // of the last ResizeView
 };

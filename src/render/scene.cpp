@@ -77,14 +77,13 @@ void Scene::DrawScene()
 }
 
 // The light stands at 0.9, 0.8, 0.8 times the column sums of the model-view
-// matrix's upper three rows. The translation pair around the read acts on
-// whichever stack is selected and cancels out.
+// matrix's upper three rows, that is of its rotation. The matrix is only
+// read: the view loads it from its exact state, so every frame of one view
+// places the light alike and no frame changes either matrix.
 void Scene::PlaceLight()
 {
     GLdouble M[16] = {};
-    gl_.Translatef(0.0f, 0.0f, 4.0f);
     gl_.GetDoublev(GL_MODELVIEW_MATRIX, M);
-    gl_.Translatef(0.0f, 0.0f, -4.0f);
     LightPos[0] = static_cast<GLfloat>(0.9 * M[0] + 0.9 * M[1] + 0.9 * M[2] + 0.9 * M[3]);
     LightPos[1] = static_cast<GLfloat>(0.8 * M[4] + 0.8 * M[5] + 0.8 * M[6] + 0.8 * M[7]);
     LightPos[2] = static_cast<GLfloat>(0.8 * M[8] + 0.8 * M[9] + 0.8 * M[10] + 0.8 * M[11]);

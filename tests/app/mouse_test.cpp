@@ -1,6 +1,8 @@
 #include "form_fixtures.h"
+#include "view_pixels.h"
 
 #include <QResizeEvent>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -127,6 +129,52 @@ TEST_F(Navigation, OneHugeZoomStepIsClampedSoDepthNeverVanishes)
     EXPECT_NEAR(DepthScale(Matrix(GL_PROJECTION_MATRIX), start), 0.5 * unclamped, 1e-6);
     Drag({ 100, 0 }, { { 100, 469 } });
     EXPECT_NEAR(DepthScale(Matrix(GL_PROJECTION_MATRIX), start), 0.5 * unclamped * 2, 1e-6);
+}
+
+// The pixels in which two pictures differ; all of them for pictures of
+// different sizes.
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return std::max(a.width() * a.height(), b.width() * b.height());
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return count;
+}
+
+TEST_F(Navigation, ZoomingPastEitherBoundAndBackShowsTheStartPictureAgain)
+{
+    // Given the Bezier surface on show, as every frame after the first one
+    // shows it (the control points are lit by the last frame's light)
+    ChooseBezierAnd(form->MagBut);
+    form->DrawScene();
+    const QImage start = GrabView(*form);
+    ASSERT_GT(CountPixels(start, Yellow), 0);
+    const GlMatrix projection = Matrix(GL_PROJECTION_MATRIX);
+    // Drags over nearly the whole height, each one step as far as a step
+    // goes.
+    const auto zoom = [&](bool out) {
+        for (int i = 0; i < 30; ++i)
+            out ? Drag({ 100, 10 }, { { 100, 460 } }) : Drag({ 100, 460 }, { { 100, 10 } });
+    };
+
+    // When zoomed out as far as the view goes, and back
+    zoom(true);
+    EXPECT_GT(CountPixels(GrabView(*form), Yellow), 0) << "far out, the surface is still there";
+    zoom(false);
+
+    // Then the picture is the start one, pixel for pixel, from the same
+    // projection
+    EXPECT_EQ(DifferingPixels(GrabView(*form), start), 0);
+    EXPECT_EQ(Matrix(GL_PROJECTION_MATRIX), projection);
+
+    // And the same for zooming in as near as the view goes
+    zoom(false);
+    EXPECT_GT(CountPixels(GrabView(*form), Yellow), 0) << "near, the surface is still there";
+    zoom(true);
+    EXPECT_EQ(DifferingPixels(GrabView(*form), start), 0);
 }
 
 TEST_F(Navigation, ResizeResetsRotationAndZoom)

@@ -1,7 +1,10 @@
 #include "form_fixtures.h"
 
 #include <QWheelEvent>
+#include <array>
+#include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -24,7 +27,14 @@ protected:
         QApplication::sendEvent(form->PerspectiveWindow, &event);
     }
 
-    // Bezier on show, turned and zoomed by drags.
+    // A drag over nearly the whole height: one zoom step as far as a step
+    // goes, either way.
+    void MaximalDrag(bool out)
+    {
+        out ? Drag({ 100, 10 }, { 100, 460 }) : Drag({ 100, 460 }, { 100, 10 });
+    }
+
+    // Bezier on show, turned and zoomed by drags; zoom mode stays on.
     void TurnAndZoom()
     {
         QTest::mouseClick(form->BezBut, Qt::LeftButton);
@@ -58,6 +68,9 @@ TEST_F(ViewReset, ButtonAndHomeKeyRestoreTheStartMatricesAndDraw)
     };
     for (const auto& reset : resets) {
         TurnAndZoom();
+        // and zoomed out far beyond the bound
+        for (int i = 0; i < 40; ++i)
+            MaximalDrag(true);
         ASSERT_NE(gl.ModelView(), StartModelView());
         ASSERT_NE(gl.Projection(), startProjection);
         Forget();
@@ -68,6 +81,11 @@ TEST_F(ViewReset, ButtonAndHomeKeyRestoreTheStartMatricesAndDraw)
         EXPECT_EQ(gl.Projection(), startProjection);
         EXPECT_EQ(gl.CurrentMatrixMode(), static_cast<GLenum>(GL_MODELVIEW));
         EXPECT_EQ(Frames(), 1);
+        // Nothing of the zoom beyond the bound is left: a step in and back
+        // is the start view again.
+        MaximalDrag(false);
+        MaximalDrag(true);
+        EXPECT_EQ(gl.Projection(), startProjection);
     }
 }
 
@@ -84,7 +102,7 @@ TEST_F(ViewReset, HomeInAnEditBoxMovesItsCursorOnly)
     EXPECT_EQ(gl.ModelView(), turned);
 }
 
-TEST_F(ViewReset, TheWheelZoomsFifteenPixelsPerNotchInAnyMode)
+TEST_F(ViewReset, TheWheelZoomsByOneFactorPerNotchInAnyMode)
 {
     // Before a surface the wheel does nothing.
     Wheel(120);
@@ -92,15 +110,16 @@ TEST_F(ViewReset, TheWheelZoomsFifteenPixelsPerNotchInAnyMode)
     EXPECT_EQ(Frames(), 0);
 
     QTest::mouseClick(form->BezBut, Qt::LeftButton);
-    const double h = form->Perspective->height();
+    // 2^(360/4096), about 1.063 per notch: near a drag of 15 pixels.
+    const double notch = std::exp2(360.0 / 4096);
     double expected = 1.0;
     const struct {
         int angleDelta;
         double factor;
     } steps[] = {
-        { 120, 1 - 30 / h }, // one notch away: nearer, as a move up
-        { -240, 1 + 60 / h }, // two notches back: farther
-        { 120 * 40, 0.5 }, // far beyond the clamp of one step
+        { 120, 1 / notch }, // one notch away: nearer, as a move up
+        { -240, notch * notch }, // two notches back: farther
+        { 120 * 40, 0.5 }, // far beyond the bound of one step
         { -120 * 40, 2.0 },
     };
     for (const auto& step : steps) {
@@ -109,10 +128,110 @@ TEST_F(ViewReset, TheWheelZoomsFifteenPixelsPerNotchInAnyMode)
         expected *= step.factor;
         EXPECT_NEAR(DepthScale(), expected, 1e-12) << step.angleDelta;
         EXPECT_EQ(Frames(), 1);
-        EXPECT_EQ(gl.CurrentMatrixMode(), static_cast<GLenum>(GL_PROJECTION));
+        EXPECT_EQ(gl.CurrentMatrixMode(), static_cast<GLenum>(GL_MODELVIEW));
     }
     EXPECT_FALSE(form->ZoomMode);
     EXPECT_FALSE(form->Recalc);
+}
+
+TEST_F(ViewReset, ZoomingOutAndBackInGivesTheMatricesBackExactly)
+{
+    const struct {
+        const char* kind;
+        int count;
+        std::function<void(bool out)> step;
+    } kinds[] = {
+        { "maximal drag", 30, [&](bool out) { MaximalDrag(out); } },
+        { "wheel notch", 1, [&](bool out) { Wheel(out ? -120 : 120); } },
+        { "wheel notch", 30, [&](bool out) { Wheel(out ? -120 : 120); } },
+        { "wheel turn beyond one step's bound", 30,
+            [&](bool out) { Wheel(out ? -120 * 40 : 120 * 40); } },
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(testing::Message() << kind.count << " x " << kind.kind);
+        // Given a view turned and zoomed a little
+        form->ResetButClick();
+        TurnAndZoom();
+        const RecordingGl::Matrix modelView = gl.ModelView();
+        const RecordingGl::Matrix projection = gl.Projection();
+
+        // When zoomed out, then in by as many steps
+        for (int i = 0; i < kind.count; ++i)
+            kind.step(true);
+        ASSERT_GT(gl.Projection()[11] / projection[11], 1.05);
+        for (int i = 0; i < kind.count; ++i)
+            kind.step(false);
+
+        // Then the matrices are those of the start, bit for bit
+        EXPECT_EQ(gl.Projection(), projection);
+        EXPECT_EQ(gl.ModelView(), modelView);
+        Forget();
+    }
+}
+
+// The clip coordinates of a model point under the recorded matrices.
+std::array<double, 4> Clip(const RecordingGl& gl, double x, double y, double z)
+{
+    const double object[4] = { x, y, z, 1 };
+    double eye[4] = {}, clip[4] = {};
+    for (int r = 0; r < 4; ++r)
+        for (int k = 0; k < 4; ++k)
+            eye[r] += gl.ModelView()[k * 4 + r] * object[k];
+    for (int r = 0; r < 4; ++r)
+        for (int k = 0; k < 4; ++k)
+            clip[r] += gl.Projection()[k * 4 + r] * eye[k];
+    return { clip[0], clip[1], clip[2], clip[3] };
+}
+
+bool InsideViewVolume(const std::array<double, 4>& c)
+{
+    return c[3] > 0 && std::abs(c[0]) <= c[3] && std::abs(c[1]) <= c[3] && std::abs(c[2]) <= c[3];
+}
+
+// Neither in front of the near plane nor behind the eye.
+bool BeyondNearPlane(const std::array<double, 4>& c)
+{
+    return c[3] > 0 && c[2] >= -c[3];
+}
+
+TEST_F(ViewReset, AThousandZoomStepsKeepTheNetInTheViewVolume)
+{
+    QTest::mouseClick(form->BezBut, Qt::LeftButton);
+    QTest::mouseClick(form->RotBut, Qt::LeftButton);
+    // Rotating drags: none; a quarter tip, which puts the net's y along the
+    // line of sight; the tip and an eighth turn, which puts its diagonal
+    // there.
+    const std::vector<std::array<QPoint, 2>> orientations[] = {
+        {},
+        { { QPoint(100, 100), QPoint(100, 280) } },
+        { { QPoint(100, 100), QPoint(100, 280) }, { QPoint(100, 100), QPoint(190, 100) } },
+    };
+    for (const auto& turns : orientations)
+        for (const bool out : { true, false }) {
+            SCOPED_TRACE(testing::Message() << turns.size() << " turns, " << (out ? "out" : "in"));
+            // Given the turned view
+            form->ResetButClick();
+            for (const auto& turn : turns)
+                Drag(turn[0], turn[1]);
+
+            // When zoomed by a thousand whole steps
+            for (int i = 0; i < 1000; ++i) {
+                Wheel(out ? -120 * 40 : 120 * 40);
+                Forget();
+            }
+
+            // Then, far out, the whole box of the net is in the view volume;
+            // near, none of it is past the near plane and its centre is in
+            // view
+            for (const double x : { -1.0, 1.0 })
+                for (const double y : { -1.0, 1.0 })
+                    for (const double z : { -0.25, 0.25 }) {
+                        const auto corner = Clip(gl, x, y, z);
+                        EXPECT_TRUE(out ? InsideViewVolume(corner) : BeyondNearPlane(corner))
+                            << x << ", " << y << ", " << z;
+                    }
+            EXPECT_TRUE(InsideViewVolume(Clip(gl, 0, 0, 0)));
+        }
 }
 
 } // namespace

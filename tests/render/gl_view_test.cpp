@@ -188,12 +188,13 @@ class GlViewResize : public testing::TestWithParam<Resize> { };
 
 TEST_P(GlViewResize, SetsViewportPerspectiveAndResetsTheModelView)
 {
-    // Given a view whose model-view is rotated and whose projection is selected
+    // Given a view turned and zoomed, with the projection selected
     const Resize& c = GetParam();
     FakeWindowSystem windows;
     RecordingGl gl;
     GlView view(windows, gl);
-    gl.Rotated(30, 1, 1, 0);
+    view.Turn(30, 20);
+    view.Zoom(3);
     gl.MatrixMode(GL_PROJECTION);
     gl.Reset();
 
@@ -221,6 +222,13 @@ TEST_P(GlViewResize, SetsViewportPerspectiveAndResetsTheModelView)
     EXPECT_EQ(gl.ModelView(), translation);
     EXPECT_EQ(gl.CurrentMatrixMode(), GLenum(GL_MODELVIEW));
     EXPECT_TRUE(windows.calls.empty());
+
+    // and the start state loads these matrices bit for bit
+    const RecordingGl::Matrix projection = gl.Projection();
+    view.LoadViewMatrices();
+    EXPECT_EQ(gl.Projection(), projection);
+    EXPECT_EQ(gl.ModelView(), translation);
+    EXPECT_EQ(gl.CurrentMatrixMode(), GLenum(GL_MODELVIEW));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GlViewResize,

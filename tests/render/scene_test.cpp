@@ -265,7 +265,7 @@ TEST_F(SceneTest, FrameDrawsItsStepsInOrder)
         (std::vector<std::string> {
             "Clear", "Enable", "Begin", "Color4f", "End", // MyPoly
             "PointSize", "Begin", "Color4f", "End", // drawVertex
-            "Translatef", "GetDoublev", "Translatef", "Lightfv", // light
+            "GetDoublev", "Lightfv", // light
             "Color4f", "PointSize", "Disable", "Begin", "End", // Mode
         }));
     EXPECT_EQ(gl.Calls[0].args, std::vector<double> { GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT });
@@ -341,6 +341,7 @@ TEST_F(SceneTest, MissingGridsDrawNoSurface)
 struct Light {
     GLenum selected; // the stack selected when the frame starts
     double rotation; // degrees about z, applied to the model-view
+    double depthScale; // of the projection, as a zoom leaves it
     float expected[4];
 };
 
@@ -348,12 +349,15 @@ class SceneLight : public SceneTest, public testing::WithParamInterface<Light> {
 
 TEST_P(SceneLight, StandsAtTheWeightedColumnSumsOfTheModelView)
 {
-    // Given the matrices of a resize, maybe rotated, with a stack selected
+    // Given the matrices of a resize, maybe rotated and zoomed, with a stack
+    // selected
     const Light& c = GetParam();
     FakeWindowSystem windows;
     GlView view(windows, gl);
     view.ResizeView(400, 300);
     gl.Rotated(c.rotation, 0, 0, 1);
+    gl.MatrixMode(GL_PROJECTION);
+    gl.Scaled(1, 1, c.depthScale);
     gl.MatrixMode(c.selected);
     const RecordingGl::Matrix modelView = gl.ModelView();
     const RecordingGl::Matrix projection = gl.Projection();
@@ -363,7 +367,8 @@ TEST_P(SceneLight, StandsAtTheWeightedColumnSumsOfTheModelView)
     // When a frame is drawn
     scene.DrawScene();
 
-    // Then LightPos is set and given to light 1; the matrices are unchanged
+    // Then LightPos is set and given to light 1; the matrices are exactly
+    // as they were
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(scene.LightPos[i], c.expected[i]) << "component " << i;
     const auto position = std::find_if(
@@ -372,10 +377,8 @@ TEST_P(SceneLight, StandsAtTheWeightedColumnSumsOfTheModelView)
     EXPECT_EQ(position->args,
         (std::vector<double> {
             GL_LIGHT1, GL_POSITION, c.expected[0], c.expected[1], c.expected[2], c.expected[3] }));
-    for (int i = 0; i < 16; ++i) {
-        EXPECT_NEAR(gl.ModelView()[i], modelView[i], 1e-12) << i;
-        EXPECT_NEAR(gl.Projection()[i], projection[i], 1e-12) << i;
-    }
+    EXPECT_EQ(gl.ModelView(), modelView);
+    EXPECT_EQ(gl.Projection(), projection);
 }
 
 // A quarter turn about z: first column (0, 1, 0), second (-1, 0, 0), third
@@ -384,9 +387,10 @@ const float kQuarterX = float(0.9 * std::cos(std::numbers::pi / 2) + 0.9 * 1.0);
 const float kQuarterY = float(0.8 * -1.0 + 0.8 * std::cos(std::numbers::pi / 2));
 
 INSTANTIATE_TEST_SUITE_P(Matrices, SceneLight,
-    testing::Values(Light { GL_MODELVIEW, 0, { 0.9f, 0.8f, 0.8f, 1.0f } },
-        Light { GL_MODELVIEW, 90, { kQuarterX, kQuarterY, 0.8f, 1.0f } },
-        // After a zoom the projection stack may be selected.
-        Light { GL_PROJECTION, 90, { kQuarterX, kQuarterY, 0.8f, 1.0f } }));
+    testing::Values(Light { GL_MODELVIEW, 0, 1, { 0.9f, 0.8f, 0.8f, 1.0f } },
+        Light { GL_MODELVIEW, 90, 1, { kQuarterX, kQuarterY, 0.8f, 1.0f } },
+        Light { GL_PROJECTION, 90, 1, { kQuarterX, kQuarterY, 0.8f, 1.0f } },
+        // Far zoomed out, the depth column dwarfs the projection's offset.
+        Light { GL_PROJECTION, 0, 1 << 20, { 0.9f, 0.8f, 0.8f, 1.0f } }));
 
 } // namespace
