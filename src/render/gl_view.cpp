@@ -133,13 +133,18 @@ void GlView::ResizeView(int width, int height)
 }
 
 // A step that is no number (a level move over a view of no height) changes
-// nothing.
+// nothing. The bounds are whole multiples of the step quantum too, so a
+// return from a bound by steps that stay inside is exact.
 void GlView::Zoom(double octaves)
 {
     if (!std::isfinite(octaves))
         return;
-    State.ZoomLog2
-        += std::ldexp(std::round(std::ldexp(octaves, kZoomQuantumBits)), -kZoomQuantumBits);
+    const auto quantum = [](double log2, double (*round)(double)) {
+        return std::ldexp(round(std::ldexp(log2, kZoomQuantumBits)), -kZoomQuantumBits);
+    };
+    static const double lowest = quantum(std::log2(kMinDepthScale), std::ceil);
+    static const double highest = quantum(std::log2(kMaxDepthScale), std::floor);
+    State.ZoomLog2 = std::clamp(State.ZoomLog2 + quantum(octaves, std::round), lowest, highest);
     LoadViewMatrices();
 }
 
@@ -149,8 +154,6 @@ void GlView::Turn(double aboutVertical, double aboutHorizontal)
     LoadViewMatrices();
 }
 
-// exp2 of a zoom far beyond the bounds is 0 or infinity, clamped all the
-// same.
 double GlView::DepthScale() const
 {
     return std::clamp(std::exp2(State.ZoomLog2), kMinDepthScale, kMaxDepthScale);

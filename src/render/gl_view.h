@@ -11,8 +11,8 @@ struct ViewState {
     // The mouse zoom as a power of two: eye depth is scaled by 2^ZoomLog2
     // (above 1 the surface looks farther and smaller). Every step is a whole
     // multiple of 2^-32, so sums of steps are exact and steps that cancel
-    // leave exactly 0. Not bounded: zooming back retraces each step taken
-    // beyond the bound, and the view shows it bounded (GlView::DepthScale).
+    // leave exactly 0. Kept within the bounds of GlView::DepthScale, so that
+    // a zoom back from a bound responds at once.
     double ZoomLog2 = 0.0;
     Rotation3 Rotation = kNoRotation;
 };

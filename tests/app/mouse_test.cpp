@@ -144,7 +144,7 @@ int DifferingPixels(const QImage& a, const QImage& b)
     return count;
 }
 
-TEST_F(Navigation, ZoomingPastEitherBoundAndBackShowsTheStartPictureAgain)
+TEST_F(Navigation, ThirtyNotchesOutAndInShowTheStartPictureAgain)
 {
     // Given the Bezier surface on show, as every frame after the first one
     // shows it (the control points are lit by the last frame's light)
@@ -153,28 +153,44 @@ TEST_F(Navigation, ZoomingPastEitherBoundAndBackShowsTheStartPictureAgain)
     const QImage start = GrabView(*form);
     ASSERT_GT(CountPixels(start, Yellow), 0);
     const GlMatrix projection = Matrix(GL_PROJECTION_MATRIX);
-    // Drags over nearly the whole height, each one step as far as a step
-    // goes.
-    const auto zoom = [&](bool out) {
+    const auto notches = [&](int angleDelta) {
         for (int i = 0; i < 30; ++i)
-            out ? Drag({ 100, 10 }, { { 100, 460 } }) : Drag({ 100, 460 }, { { 100, 10 } });
+            form->PerspectiveMouseWheel(angleDelta);
     };
 
-    // When zoomed out as far as the view goes, and back
-    zoom(true);
-    EXPECT_GT(CountPixels(GrabView(*form), Yellow), 0) << "far out, the surface is still there";
-    zoom(false);
+    for (const int out : { -120, 120 }) {
+        // When turned 30 notches one way and 30 back
+        notches(out);
+        ASSERT_NE(Matrix(GL_PROJECTION_MATRIX), projection);
+        notches(-out);
 
-    // Then the picture is the start one, pixel for pixel, from the same
-    // projection
-    EXPECT_EQ(DifferingPixels(GrabView(*form), start), 0);
-    EXPECT_EQ(Matrix(GL_PROJECTION_MATRIX), projection);
+        // Then the picture is the start one, pixel for pixel, from the same
+        // projection
+        EXPECT_EQ(DifferingPixels(GrabView(*form), start), 0) << out;
+        EXPECT_EQ(Matrix(GL_PROJECTION_MATRIX), projection);
+    }
+}
 
-    // And the same for zooming in as near as the view goes
-    zoom(false);
-    EXPECT_GT(CountPixels(GrabView(*form), Yellow), 0) << "near, the surface is still there";
-    zoom(true);
-    EXPECT_EQ(DifferingPixels(GrabView(*form), start), 0);
+TEST_F(Navigation, AtEitherBoundTheSurfaceStaysInViewAndZoomsBackAtOnce)
+{
+    ChooseBezierAnd(form->MagBut);
+    // Drags over nearly the whole height, each one step as far as a step
+    // goes.
+    const auto drag = [&](bool out) {
+        out ? Drag({ 100, 10 }, { { 100, 460 } }) : Drag({ 100, 460 }, { { 100, 10 } });
+    };
+    for (const bool out : { true, false }) {
+        // When zoomed as far as the view goes
+        for (int i = 0; i < 30; ++i)
+            drag(out);
+
+        // Then the surface is still there
+        const QImage atBound = GrabView(*form);
+        EXPECT_GT(CountPixels(atBound, Yellow), 0) << (out ? "far out" : "near");
+        // and the first drag back changes the picture
+        drag(!out);
+        EXPECT_GT(DifferingPixels(GrabView(*form), atBound), 0);
+    }
 }
 
 TEST_F(Navigation, ResizeResetsRotationAndZoom)

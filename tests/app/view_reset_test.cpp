@@ -141,10 +141,10 @@ TEST_F(ViewReset, ZoomingOutAndBackInGivesTheMatricesBackExactly)
         int count;
         std::function<void(bool out)> step;
     } kinds[] = {
-        { "maximal drag", 30, [&](bool out) { MaximalDrag(out); } },
+        { "maximal drag", 2, [&](bool out) { MaximalDrag(out); } },
         { "wheel notch", 1, [&](bool out) { Wheel(out ? -120 : 120); } },
         { "wheel notch", 30, [&](bool out) { Wheel(out ? -120 : 120); } },
-        { "wheel turn beyond one step's bound", 30,
+        { "wheel turn beyond one step's bound", 2,
             [&](bool out) { Wheel(out ? -120 * 40 : 120 * 40); } },
     };
     for (const auto& kind : kinds) {
@@ -166,6 +166,25 @@ TEST_F(ViewReset, ZoomingOutAndBackInGivesTheMatricesBackExactly)
         EXPECT_EQ(gl.Projection(), projection);
         EXPECT_EQ(gl.ModelView(), modelView);
         Forget();
+    }
+}
+
+TEST_F(ViewReset, AtABoundTheFirstStepBackZoomsAtOnce)
+{
+    QTest::mouseClick(form->BezBut, Qt::LeftButton);
+    QTest::mouseClick(form->MagBut, Qt::LeftButton);
+    for (const bool out : { true, false }) {
+        SCOPED_TRACE(out ? "out" : "in");
+        // Given a view zoomed far past its bound
+        for (int i = 0; i < 30; ++i)
+            MaximalDrag(out);
+        const double atBound = DepthScale();
+
+        // When one step goes back
+        MaximalDrag(!out);
+
+        // Then the view zooms by that step's whole factor
+        EXPECT_NEAR(DepthScale(), out ? atBound / 2 : atBound * 2, 1e-9 * atBound);
     }
 }
 

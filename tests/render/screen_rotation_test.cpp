@@ -1,4 +1,4 @@
-#include "render/recording_gl.h"
+#include "support/recording_gl.h"
 #include "render/screen_rotation.h"
 
 #include <gtest/gtest.h>
