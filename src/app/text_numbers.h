@@ -4,9 +4,13 @@
 
 class QString;
 
-// Text to number and back in the system locale's notation (its decimal
-// separator, signs, exponents; surrounding blanks ignored). A text that does
-// not convert gives no value; so does one that denotes infinity or NaN.
+// Text to number and back in the system locale's notation (its digits,
+// decimal separator, group separators where it puts them, signs, exponent;
+// surrounding blanks ignored). The text is rewritten in the command line's
+// notation and read by its ReadInteger and ReadFiniteNumber, so the boxes and
+// the command line take the same numbers with the same values: a huge integer
+// saturates, a value below the double range reads as zero of its sign, and a
+// text that does not convert gives no value, as does infinity or NaN.
 std::optional<long long> TextToInteger(const QString& text);
 std::optional<double> TextToFiniteDouble(const QString& text);
 // The general format with 15 significant digits: 0.5, 0.509999990463257.

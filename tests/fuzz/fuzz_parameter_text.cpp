@@ -5,8 +5,9 @@
 //   density  in 1..99 (a text that does not convert gives the fallback 18);
 //   beta1    > 0 and finite, or ignored;
 //   beta2    >= 0 and finite, or ignored.
-// In the C locale the window and the command line also agree: a word the
-// command line reads gives the window the very same parameter.
+// The window and the command line also agree: a word the command line reads,
+// written with the locale's decimal separator, gives the window the very same
+// parameters in every locale.
 
 #include "io/number_text.h"
 #include "app/text_numbers.h"
@@ -90,17 +91,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const BoxValues commandLine = CommandLineBoxes(text);
     CheckAdmitted(commandLine, "command line", text);
+    const bool commandLineReads = ReadFiniteNumber(text).has_value();
 
     for (const QLocale& locale : kLocales) {
         QLocale::setDefault(locale);
         const BoxValues window = WindowBoxes(boxText);
         CheckAdmitted(window, "window", text);
-        if (locale == QLocale::c() && ReadFiniteNumber(text))
-            FUZZ_CHECK(window == commandLine,
-                "'%s': window density %d beta1 %s beta2 %s, command line %d %s %s", text.c_str(),
-                window.density, Describe(window.beta1).c_str(), Describe(window.beta2).c_str(),
-                commandLine.density, Describe(commandLine.beta1).c_str(),
-                Describe(commandLine.beta2).c_str());
+        if (!commandLineReads)
+            continue;
+        // The word holds no group separators, only digits, signs, 'e' and '.'.
+        const QString localText = QString(boxText).replace(u'.', locale.decimalPoint());
+        const BoxValues local = WindowBoxes(localText);
+        FUZZ_CHECK(local == commandLine,
+            "'%s' in %s: window density %d beta1 %s beta2 %s, command line %d %s %s", text.c_str(),
+            qPrintable(locale.name()), local.density, Describe(local.beta1).c_str(),
+            Describe(local.beta2).c_str(), commandLine.density, Describe(commandLine.beta1).c_str(),
+            Describe(commandLine.beta2).c_str());
     }
     return 0;
 }
