@@ -1,6 +1,6 @@
 #include "app/text_numbers.h"
 
-#include "app/cli/number_text.h"
+#include "io/number_text.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "app/cli/number_text.h"
+#include "io/number_text.h"
 #include "app/text_numbers.h"
 
 #include <QLocale>
