@@ -2,6 +2,7 @@
 // text, place, start state and the command it runs.
 #include "app/form1.h"
 #include "app/plain_entry_edit.h"
+#include "app/program_text_start.h"
 #include "app/radio_group.h"
 #include "app/tab_control.h"
 #include "app/tool_pictures.h"
@@ -80,7 +81,8 @@ QLabel* MakeHeading(QWidget* parent, const QString& text, QPoint position)
 }
 
 // An edit box with black text in its own font, named for screen readers by
-// the label beside it.
+// the label beside it. The texts the window writes into it show from their
+// start.
 template <typename Edit = QLineEdit>
 Edit* MakeEdit(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
     const QFont& font, const QString& accessibleName = {})
@@ -91,6 +93,7 @@ Edit* MakeEdit(QWidget* parent, const char* name, const QString& text, const QRe
     edit->setGeometry(geometry);
     if (!accessibleName.isEmpty())
         edit->setAccessibleName(accessibleName);
+    ShowProgramTextsFromStart(edit);
     return edit;
 }
 
