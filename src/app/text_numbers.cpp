@@ -3,7 +3,9 @@
 #include <QLocale>
 #include <QString>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -57,4 +59,18 @@ std::optional<double> TextToFiniteDouble(const QString& text)
 QString FloatToText(double value)
 {
     return QLocale().toString(value, 'g', 15);
+}
+
+QString FloatToShortestText(float value)
+{
+    char digits[32];
+    const std::to_chars_result written
+        = std::to_chars(std::begin(digits), std::end(digits), value == 0 ? 0.0f : value);
+    QString text = QString::fromLatin1(digits, written.ptr - digits);
+    const QLocale locale;
+    text.replace(u'.', locale.decimalPoint());
+    text.replace(u'-', locale.negativeSign());
+    text.replace(u'+', locale.positiveSign());
+    text.replace(u'e', locale.exponential());
+    return text;
 }
