@@ -8,6 +8,7 @@
 #include "app/tool_pictures.h"
 #include "app/view_panel.h"
 #include "app/view_window.h"
+#include "app/window_keys_first.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -82,7 +83,7 @@ QLabel* MakeHeading(QWidget* parent, const QString& text, QPoint position)
 
 // An edit box with black text in its own font, named for screen readers by
 // the label beside it. The texts the window writes into it show from their
-// start.
+// start, and the window's command shortcuts work while it has the focus.
 template <typename Edit = QLineEdit>
 Edit* MakeEdit(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
     const QFont& font, const QString& accessibleName = {})
@@ -94,6 +95,7 @@ Edit* MakeEdit(QWidget* parent, const char* name, const QString& text, const QRe
     if (!accessibleName.isEmpty())
         edit->setAccessibleName(accessibleName);
     ShowProgramTextsFromStart(edit);
+    LetWindowShortcutsThrough(edit);
     return edit;
 }
 
@@ -114,6 +116,19 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QIcon& pic
     button->setAccessibleName(hint);
     button->setGeometry(geometry);
     return button;
+}
+
+// A two-pixel ring in the highlight colour around control while it has the
+// keyboard focus, for controls that the style draws alike with and without.
+void ShowFocusRing(QWidget* control)
+{
+    auto* ring = new QFrame(control->parentWidget());
+    ring->setGeometry(control->geometry().adjusted(-2, -2, 2, 2));
+    ring->setStyleSheet(QStringLiteral("QFrame { border: 2px solid palette(highlight); }"));
+    ring->stackUnder(control);
+    ring->hide();
+    QObject::connect(qApp, &QApplication::focusChanged, ring,
+        [ring, control](QWidget*, QWidget* now) { ring->setVisible(now == control); });
 }
 
 QFrame* MakePage(const char* name)
@@ -288,6 +303,12 @@ void TForm1::CreateFuncPage()
     ScrollA->setPageStep(1);
     ScrollA->setValue(50);
     ScrollA->setAccessibleName(QStringLiteral("Set a :"));
+    // Reached by Tab and by a click; the arrow keys then move it a step,
+    // Right and Up toward 100 as the thumb moves (a scroll bar's keys are
+    // otherwise inverted, which suits only vertical ones).
+    ScrollA->setFocusPolicy(Qt::StrongFocus);
+    ScrollA->setInvertedControls(false);
+    ShowFocusRing(ScrollA);
     Edit4 = MakeEdit(Panel2, "Edit4", QStringLiteral("0.5"), QRect(24, 59, 121, 24), EditFont());
     Edit4->setReadOnly(true);
 
@@ -336,24 +357,29 @@ void TForm1::CreateMenus()
     bar->setPalette(QApplication::palette());
     bar->setFont(QApplication::font());
 
-    QMenu* file = bar->addMenu(QStringLiteral("File"));
-    const auto fileEntry
-        = [this, file](const char* name, const QString& text, void (TForm1::*command)()) {
-              QAction* action = Named(file->addAction(text), name);
-              connect(action, &QAction::triggered, this, command);
-              return action;
-          };
-    ExportSurface1 = fileEntry(
-        "ExportSurface1", QStringLiteral("Export surface..."), &TForm1::ExportSurfaceClick);
-    SavePicture1
-        = fileEntry("SavePicture1", QStringLiteral("Save picture..."), &TForm1::SavePictureClick);
+    // Alt with the underlined letter opens a menu, F10 the first one; the
+    // letters are none of the surface buttons' (B, T, C, t, S, o).
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, bar,
+        [bar] { bar->setActiveAction(bar->actions().constFirst()); });
+    const auto fileEntry = [this, file](const char* name, const QString& text,
+                               void (TForm1::*command)(), const QKeySequence& keys = {}) {
+        QAction* action = Named(file->addAction(text), name);
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, command);
+        return action;
+    };
+    ExportSurface1 = fileEntry("ExportSurface1", QStringLiteral("Export surface..."),
+        &TForm1::ExportSurfaceClick, QKeySequence(Qt::CTRL | Qt::Key_E));
+    SavePicture1 = fileEntry("SavePicture1", QStringLiteral("Save picture..."),
+        &TForm1::SavePictureClick, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     GenerateFromSeed1 = fileEntry("GenerateFromSeed1", QStringLiteral("Generate from seed..."),
-        &TForm1::GenerateFromSeedClick);
+        &TForm1::GenerateFromSeedClick, QKeySequence(Qt::CTRL | Qt::Key_G));
     file->addSeparator();
     Exit1 = fileEntry("Exit1", QStringLiteral("&Exit"), &TForm1::Exit1Click);
 
     // The menu runs the same commands as the surface buttons.
-    QMenu* surfaces = bar->addMenu(QStringLiteral("Surfaces"));
+    QMenu* surfaces = bar->addMenu(QStringLiteral("S&urfaces"));
     const auto entry = [this, surfaces](const QString& text, void (TForm1::*command)()) {
         QAction* action = surfaces->addAction(text);
         connect(action, &QAction::triggered, this, command);
@@ -366,7 +392,7 @@ void TForm1::CreateMenus()
     jkjdf = Named(entry(QStringLiteral("B-Spline"), &TForm1::BSplineClick), "jkjdf");
     entry(QStringLiteral("Coonses surface"), &TForm1::CoonsButtonClick);
 
-    About1 = Named(bar->addAction(QStringLiteral("About")), "About1");
+    About1 = Named(bar->addAction(QStringLiteral("&About")), "About1");
     connect(About1, &QAction::triggered, this, &TForm1::About1Click);
 }
 
