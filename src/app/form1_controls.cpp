@@ -224,12 +224,6 @@ void TForm1::CreateSidePanel(QWidget* client)
                     Oldalpanel),
         "Tab");
     Tab->setCursor(Qt::PointingHandCursor);
-    for (int index = 0; index < 3; ++index) {
-        QToolButton* tab = Tab->tabButton(index);
-        QPalette white = tab->palette();
-        white.setColor(QPalette::ButtonText, Qt::white);
-        tab->setPalette(white);
-    }
     auto* fill = new QVBoxLayout(Oldalpanel);
     fill->setContentsMargins(1, 1, 1, 1);
     fill->addWidget(Tab);

@@ -4,6 +4,30 @@
 #include <QToolButton>
 #include <algorithm>
 
+namespace {
+
+// The tabs' colours in each state, every text at least 4.5 : 1 against its
+// background: white on a dark shade of the window colour, lighter under the
+// mouse and darker while pressed; the selected tab dark on white, like a
+// page in front. The keyboard focus is a dashed frame in the text colour.
+const QString kTabColours = QStringLiteral(R"(
+QToolButton {
+    color: white;
+    background: rgb(66, 70, 110);
+    border: 1px solid rgb(66, 70, 110);
+    padding: 2px 4px;
+}
+QToolButton:hover { background: rgb(92, 97, 146); border-color: rgb(92, 97, 146); }
+QToolButton:pressed { background: rgb(40, 42, 70); border-color: rgb(40, 42, 70); }
+QToolButton:checked { color: rgb(24, 26, 52); background: white; border-color: white; }
+QToolButton:checked:hover { background: rgb(226, 228, 242); border-color: rgb(226, 228, 242); }
+QToolButton:checked:pressed { background: rgb(200, 203, 226); border-color: rgb(200, 203, 226); }
+QToolButton:focus { border: 1px dashed white; }
+QToolButton:checked:focus { border: 1px dashed rgb(24, 26, 52); }
+)");
+
+} // namespace
+
 TabControl::TabControl(const QStringList& tabs, QWidget* parent)
     : QWidget(parent)
     , group_(new QButtonGroup(this))
@@ -14,6 +38,7 @@ TabControl::TabControl(const QStringList& tabs, QWidget* parent)
         tab->setAutoRaise(true);
         tab->setCheckable(true);
         tab->setFocusPolicy(Qt::StrongFocus);
+        tab->setStyleSheet(kTabColours);
         group_->addButton(tab, static_cast<int>(tabs_.size()));
         tabs_.append(tab);
     }
