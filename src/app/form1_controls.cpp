@@ -303,7 +303,8 @@ void TForm1::CreateFuncPage()
     ScrollA->setFocusPolicy(Qt::StrongFocus);
     ScrollA->setInvertedControls(false);
     ShowFocusRing(ScrollA);
-    Edit4 = MakeEdit(Panel2, "Edit4", QStringLiteral("0.5"), QRect(24, 59, 121, 24), EditFont());
+    Edit4 = MakeEdit(Panel2, "Edit4", QStringLiteral("0.5"), QRect(24, 59, 121, 24), EditFont(),
+        QStringLiteral("Tension a"));
     Edit4->setReadOnly(true);
 
     connect(Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
