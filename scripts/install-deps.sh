@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation clang-format
+  dbus-daemon dbus-bin at-spi2-core
 )
 # Extra packages a caller needs beyond the base set (for example a fuzzer).
 PACKAGES+=("$@")

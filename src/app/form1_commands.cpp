@@ -5,6 +5,7 @@
 #include "app/radio_group.h"
 #include "app/tab_control.h"
 #include "app/text_numbers.h"
+#include "app/value_in_use_mark.h"
 #include "app/window_questions.h"
 #include "support/message_box.h"
 #include "surfaces/parameter_rules.h"
@@ -137,22 +138,27 @@ void TForm1::ShaderClick()
 }
 
 // Runs on every change of the text. The density takes effect at the next
-// Generate; until then the frame redraws the existing grid.
+// Generate; until then the frame redraws the existing grid. A text that
+// gives the fallback density is marked with the density in use.
 void TForm1::Edit1Change()
 {
     const std::optional<long long> value = TextToInteger(Edit1->text());
     Density = value ? DensityFromValue(*value) : kFallbackDensity;
+    const bool textInUse = value && *value == Density;
+    MarkValueInUse(Edit1, textInUse ? std::nullopt : std::optional(QString::number(Density)));
     DrawScene();
 }
 
-// A text that does not convert is ignored (Recalc stays set). A negative
-// value puts "1" into the box, which runs this command again to draw; the
-// outer run then draws nothing of its own.
+// A text that does not convert is ignored (Recalc stays set) and the box is
+// marked with the beta1 still in use. A negative value puts "1" into the
+// box, which runs this command again to draw; the outer run then draws
+// nothing of its own.
 void TForm1::Edit2Change()
 {
     Recalc = true;
     const std::optional<double> value = TextToFiniteDouble(Edit2->text());
     const std::optional<float> beta = value ? Beta1FromValue(*value) : std::nullopt;
+    MarkValueInUse(Edit2, beta ? std::nullopt : std::optional(FloatToShortestText(Beta1)));
     if (!beta)
         return;
     if (static_cast<float>(*value) < 0) {
@@ -170,6 +176,7 @@ void TForm1::Edit3Change()
     Recalc = true;
     const std::optional<double> value = TextToFiniteDouble(Edit3->text());
     const std::optional<float> beta = value ? Beta2FromValue(*value) : std::nullopt;
+    MarkValueInUse(Edit3, beta ? std::nullopt : std::optional(FloatToShortestText(Beta2)));
     if (!beta)
         return;
     if (static_cast<float>(*value) < 0) {

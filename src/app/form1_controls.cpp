@@ -2,11 +2,13 @@
 // text, place, start state and the command it runs.
 #include "app/form1.h"
 #include "app/plain_entry_edit.h"
+#include "app/program_text_start.h"
 #include "app/radio_group.h"
 #include "app/tab_control.h"
 #include "app/tool_pictures.h"
 #include "app/view_panel.h"
 #include "app/view_window.h"
+#include "app/window_keys_first.h"
 #include "render/drawing_models.h"
 #include "surfaces/parameter_rules.h"
 
@@ -82,7 +84,8 @@ QLabel* MakeHeading(QWidget* parent, const QString& text, QPoint position)
 }
 
 // An edit box with black text in its own font, named for screen readers by
-// the label beside it.
+// the label beside it. The texts the window writes into it show from their
+// start, and the window's command shortcuts work while it has the focus.
 template <typename Edit = QLineEdit>
 Edit* MakeEdit(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
     const QFont& font, const QString& accessibleName = {})
@@ -93,6 +96,8 @@ Edit* MakeEdit(QWidget* parent, const char* name, const QString& text, const QRe
     edit->setGeometry(geometry);
     if (!accessibleName.isEmpty())
         edit->setAccessibleName(accessibleName);
+    ShowProgramTextsFromStart(edit);
+    LetWindowShortcutsThrough(edit);
     return edit;
 }
 
@@ -113,6 +118,19 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QIcon& pic
     button->setAccessibleName(hint);
     button->setGeometry(geometry);
     return button;
+}
+
+// A two-pixel ring in the highlight colour around control while it has the
+// keyboard focus, for controls that the style draws alike with and without.
+void ShowFocusRing(QWidget* control)
+{
+    auto* ring = new QFrame(control->parentWidget());
+    ring->setGeometry(control->geometry().adjusted(-2, -2, 2, 2));
+    ring->setStyleSheet(QStringLiteral("QFrame { border: 2px solid palette(highlight); }"));
+    ring->stackUnder(control);
+    ring->hide();
+    QObject::connect(qApp, &QApplication::focusChanged, ring,
+        [ring, control](QWidget*, QWidget* now) { ring->setVisible(now == control); });
 }
 
 QFrame* MakePage(const char* name)
@@ -208,12 +226,6 @@ void TForm1::CreateSidePanel(QWidget* client)
                     Oldalpanel),
         "Tab");
     Tab->setCursor(Qt::PointingHandCursor);
-    for (int index = 0; index < 3; ++index) {
-        QToolButton* tab = Tab->tabButton(index);
-        QPalette white = tab->palette();
-        white.setColor(QPalette::ButtonText, Qt::white);
-        tab->setPalette(white);
-    }
     auto* fill = new QVBoxLayout(Oldalpanel);
     fill->setContentsMargins(1, 1, 1, 1);
     fill->addWidget(Tab);
@@ -288,7 +300,14 @@ void TForm1::CreateFuncPage()
     // Position p stands for the tension p / 100.
     ScrollA->setValue(qRound(kDefaultTension * 100));
     ScrollA->setAccessibleName(QStringLiteral("Set a :"));
-    Edit4 = MakeEdit(Panel2, "Edit4", QString::number(kDefaultTension), QRect(24, 59, 121, 24), EditFont());
+    // Reached by Tab and by a click; the arrow keys then move it a step,
+    // Right and Up toward 100 as the thumb moves (a scroll bar's keys are
+    // otherwise inverted, which suits only vertical ones).
+    ScrollA->setFocusPolicy(Qt::StrongFocus);
+    ScrollA->setInvertedControls(false);
+    ShowFocusRing(ScrollA);
+    Edit4 = MakeEdit(Panel2, "Edit4", QString::number(kDefaultTension), QRect(24, 59, 121, 24), EditFont(),
+        QStringLiteral("Tension a"));
     Edit4->setReadOnly(true);
 
     connect(Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
@@ -336,24 +355,29 @@ void TForm1::CreateMenus()
     bar->setPalette(QApplication::palette());
     bar->setFont(QApplication::font());
 
-    QMenu* file = bar->addMenu(QStringLiteral("File"));
-    const auto fileEntry
-        = [this, file](const char* name, const QString& text, void (TForm1::*command)()) {
-              QAction* action = Named(file->addAction(text), name);
-              connect(action, &QAction::triggered, this, command);
-              return action;
-          };
-    ExportSurface1 = fileEntry(
-        "ExportSurface1", QStringLiteral("Export surface..."), &TForm1::ExportSurfaceClick);
-    SavePicture1
-        = fileEntry("SavePicture1", QStringLiteral("Save picture..."), &TForm1::SavePictureClick);
+    // Alt with the underlined letter opens a menu, F10 the first one; the
+    // letters are none of the surface buttons' (B, T, C, t, S, o).
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, bar,
+        [bar] { bar->setActiveAction(bar->actions().constFirst()); });
+    const auto fileEntry = [this, file](const char* name, const QString& text,
+                               void (TForm1::*command)(), const QKeySequence& keys = {}) {
+        QAction* action = Named(file->addAction(text), name);
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, command);
+        return action;
+    };
+    ExportSurface1 = fileEntry("ExportSurface1", QStringLiteral("Export surface..."),
+        &TForm1::ExportSurfaceClick, QKeySequence(Qt::CTRL | Qt::Key_E));
+    SavePicture1 = fileEntry("SavePicture1", QStringLiteral("Save picture..."),
+        &TForm1::SavePictureClick, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     GenerateFromSeed1 = fileEntry("GenerateFromSeed1", QStringLiteral("Generate from seed..."),
-        &TForm1::GenerateFromSeedClick);
+        &TForm1::GenerateFromSeedClick, QKeySequence(Qt::CTRL | Qt::Key_G));
     file->addSeparator();
     Exit1 = fileEntry("Exit1", QStringLiteral("&Exit"), &TForm1::Exit1Click);
 
     // The menu runs the same commands as the surface buttons.
-    QMenu* surfaces = bar->addMenu(QStringLiteral("Surfaces"));
+    QMenu* surfaces = bar->addMenu(QStringLiteral("S&urfaces"));
     const auto entry = [this, surfaces](const QString& text, void (TForm1::*command)()) {
         QAction* action = surfaces->addAction(text);
         connect(action, &QAction::triggered, this, command);
@@ -366,7 +390,7 @@ void TForm1::CreateMenus()
     jkjdf = Named(entry(QStringLiteral("B-Spline"), &TForm1::BSplineClick), "jkjdf");
     entry(QStringLiteral("Coonses surface"), &TForm1::CoonsButtonClick);
 
-    About1 = Named(bar->addAction(QStringLiteral("About")), "About1");
+    About1 = Named(bar->addAction(QStringLiteral("&About")), "About1");
     connect(About1, &QAction::triggered, this, &TForm1::About1Click);
 }
 

@@ -1,5 +1,6 @@
 #include "app/qt_message_box.h"
 
+#include "app/keyboard_return.h"
 #include "support/message_box.h"
 
 #include <QMessageBox>
@@ -21,6 +22,7 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon)
 
 void ShowQtMessageBox(const std::string& text, const std::string& caption, MessageIcon icon)
 {
+    const KeyboardReturn keyboard;
     QMessageBox box(ToQtIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
         QMessageBox::Ok);
     box.exec();

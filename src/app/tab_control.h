@@ -10,7 +10,9 @@ class QToolButton;
 // A classic tab control: the tabs are flat buttons, highlighted under the
 // mouse and wrapped onto further rows when the width runs out, above a page
 // area. The pages added here are kept filling that area, one over the other;
-// which of them shows is left to the owner's currentChanged handler.
+// which of them shows is left to the owner's currentChanged handler. The
+// tabs keep readable colours in every state, and assistive tools see them
+// as page tabs, the selected one marked, whose press action is a click.
 class TabControl : public QWidget {
     Q_OBJECT
 public:

@@ -9,6 +9,9 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <charconv>
+#include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -174,4 +177,18 @@ std::optional<double> TextToFiniteDouble(const QString& text)
 QString FloatToText(double value)
 {
     return QLocale().toString(value, 'g', 15);
+}
+
+QString FloatToShortestText(float value)
+{
+    char digits[32];
+    const std::to_chars_result written
+        = std::to_chars(std::begin(digits), std::end(digits), value == 0 ? 0.0f : value);
+    QString text = QString::fromLatin1(digits, written.ptr - digits);
+    const QLocale locale;
+    text.replace(u'.', locale.decimalPoint());
+    text.replace(u'-', locale.negativeSign());
+    text.replace(u'+', locale.positiveSign());
+    text.replace(u'e', locale.exponential());
+    return text;
 }

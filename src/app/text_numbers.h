@@ -15,3 +15,6 @@ std::optional<long long> TextToInteger(const QString& text);
 std::optional<double> TextToFiniteDouble(const QString& text);
 // The general format with 15 significant digits: 0.5, 0.509999990463257.
 QString FloatToText(double value);
+// The fewest digits that read back to the same float: 0.1 for 0.1f, 1e-13 for
+// 1e-13f; a zero of either sign shows as 0.
+QString FloatToShortestText(float value);

@@ -1,5 +1,6 @@
 #include "app/window_questions.h"
 
+#include "app/keyboard_return.h"
 #include "support/replaceable_function.h"
 
 #include <QFileDialog>
@@ -10,6 +11,7 @@ namespace {
 
 std::optional<SaveFileAnswer> AskWithFileDialog(QWidget* parent, const SaveFileQuestion& question)
 {
+    const KeyboardReturn keyboard(parent);
     QString filter = question.filters.value(0);
     const QString path = QFileDialog::getSaveFileName(
         parent, question.caption, question.proposedName, question.filters.join(";;"), &filter);
@@ -20,6 +22,7 @@ std::optional<SaveFileAnswer> AskWithFileDialog(QWidget* parent, const SaveFileQ
 
 std::optional<QString> AskWithInputDialog(QWidget* parent, const TextQuestion& question)
 {
+    const KeyboardReturn keyboard(parent);
     bool accepted = false;
     const QString text = QInputDialog::getText(parent, question.caption, question.prompt,
         QLineEdit::Normal, question.startText, &accepted);

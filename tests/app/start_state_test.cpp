@@ -151,7 +151,7 @@ TEST_F(StartState, MenusListTheirEntries)
     QStringList bar;
     for (QAction* action : form->menuBar()->actions())
         bar << action->text();
-    EXPECT_EQ(bar, QStringList({ "File", "Surfaces", "About" }));
+    EXPECT_EQ(bar, QStringList({ "&File", "S&urfaces", "&About" }));
 
     const QList<QAction*> top = form->menuBar()->actions();
     const QList<QAction*> file = top[0]->menu()->actions();
