@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-// The real program where Qt would abort it: it must end with status 1 and say
-// why, not dump core.
+// The real program where Qt or the GL driver would abort it: it must end with
+// status 1 and say why, not dump core.
 
 namespace {
 
@@ -45,6 +45,11 @@ TEST(FailureExit, OneLineNamingTheCauseAndStatusOne)
             { "'" + noGlx.Display() + "'", "no GLX", "offscreen" } },
         // A platform that fails inside Qt: no screen on /dev/null.
         { "QT_QPA_PLATFORM=linuxfb:fb=/dev/null", "", { "linuxfb" }, true },
+        // Room for the picture and its GL target is checked before drawing.
+        { "prlimit --as=700000000",
+            "render --surface bezier --seed 1 --size 8192x8192 --output '" + (folder / "big.png")
+                + "'",
+            { "not enough memory", "8192x8192" } },
     };
     for (const auto& c : cases) {
         // When the program is run
