@@ -1,39 +1,25 @@
 #include "app/viewer_main.h"
 
 #include "app/form1.h"
+#include "app/platform_probe.h"
 #include "app/qt_message_box.h"
+#include "app/start_failure_guard.h"
 #include "app/viewer_application.h"
 #include "support/message_box.h"
 
 #include <QApplication>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
-
-namespace {
-
-// Qt aborts when it cannot reach a display; tell the user instead. An
-// explicitly chosen platform (offscreen, for example) is left to Qt.
-bool DisplayAvailable()
-{
-    for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" }) {
-        const char* value = std::getenv(name);
-        if (value && *value)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
+#include <optional>
 
 int RunViewer(int argc, char** argv)
 {
-    if (!DisplayAvailable()) {
-        std::fprintf(stderr,
-            "surfaces: the viewer needs a display (set DISPLAY or "
-            "WAYLAND_DISPLAY); 'surfaces export' works without one\n");
+    // Qt aborts when its platform cannot start; say why instead.
+    if (const std::optional<std::string> problem = ViewerPlatformProblem(argc, argv)) {
+        std::fprintf(stderr, "surfaces: %s\n", problem->c_str());
         return 1;
     }
+    std::optional<StartFailureGuard> startGuard(std::in_place, QtPlatformRequest(argc, argv).text);
     SetViewerSurfaceFormat();
     QApplication application(argc, argv);
     SetViewerTitle();
@@ -41,6 +27,7 @@ int RunViewer(int argc, char** argv)
     try {
         TForm1 window;
         window.show();
+        startGuard.reset();
         application.exec();
     } catch (const std::exception& error) {
         ShowMessageBox(error.what(), kApplicationTitle, MessageIcon::Exclamation);

@@ -5,6 +5,7 @@
 #include <EGL/eglext.h>
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -80,10 +81,11 @@ EglOffscreen::~EglOffscreen()
     Destroy();
 }
 
-bool EglOffscreen::Fail(std::string text)
+bool EglOffscreen::Fail(std::string text, bool outOfMemory)
 {
     Destroy();
     error_ = std::move(text);
+    outOfMemory_ = outOfMemory;
     return false;
 }
 
@@ -91,6 +93,7 @@ bool EglOffscreen::Create(int width, int height, Target target)
 {
     Destroy();
     error_.clear();
+    outOfMemory_ = false;
     if (width <= 0 || height <= 0)
         return Fail("The picture size must be positive.");
     width_ = width;
@@ -125,21 +128,27 @@ bool EglOffscreen::Create(int width, int height, Target target)
     // No version asked for: Mesa then gives its highest compatibility-profile
     // context, in which the fixed-function pipeline is available.
     context_ = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
-    if (context_ == EGL_NO_CONTEXT)
-        return Fail("Cannot create a desktop OpenGL context through EGL.");
+    if (context_ == EGL_NO_CONTEXT) {
+        const bool noMemory = eglGetError() == EGL_BAD_ALLOC;
+        return Fail("Cannot create a desktop OpenGL context through EGL.", noMemory);
+    }
 
     if (pbuffer) {
         const EGLint size[] = { EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE };
         surface_ = eglCreatePbufferSurface(display, config, size);
-        if (surface_ == EGL_NO_SURFACE)
-            return Fail("Cannot create the pbuffer.");
+        if (surface_ == EGL_NO_SURFACE) {
+            const bool noMemory = eglGetError() == EGL_BAD_ALLOC;
+            return Fail("Cannot create the " + SizeText() + " pbuffer.", noMemory);
+        }
     }
     if (!surface_
         && !HasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context"))
         return Fail("EGL can make a context current without a surface only with "
                     "EGL_KHR_surfaceless_context.");
-    if (!MakeCurrent())
-        return Fail("Cannot make the EGL context current.");
+    if (!MakeCurrent()) {
+        const bool noMemory = eglGetError() == EGL_BAD_ALLOC;
+        return Fail("Cannot make the EGL context current.", noMemory);
+    }
     if (!surface_ && !CreateFramebuffer())
         return false;
     return true;
@@ -150,6 +159,7 @@ bool EglOffscreen::CreateFramebuffer()
     FramebufferApi& api = Framebuffers();
     if (!api.Load())
         return Fail("The OpenGL context has no framebuffer objects.");
+    GlOutOfMemory(); // clears any earlier error flag
     api.GenFramebuffers(1, &framebuffer_);
     api.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     api.GenRenderbuffers(2, renderbuffers_);
@@ -161,6 +171,8 @@ bool EglOffscreen::CreateFramebuffer()
     api.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
     api.FramebufferRenderbuffer(
         GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers_[1]);
+    if (GlOutOfMemory())
+        return Fail("Cannot allocate the " + SizeText() + " framebuffer object.", true);
     if (api.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         return Fail("The framebuffer object is incomplete.");
     glViewport(0, 0, width_, height_);
@@ -187,18 +199,42 @@ void EglOffscreen::ReleaseCurrent()
 
 std::vector<std::uint8_t> EglOffscreen::ReadPixels() const
 {
+    std::vector<std::uint8_t> rgba;
+    ReadPixels(rgba);
+    return rgba;
+}
+
+bool EglOffscreen::ReadPixels(std::vector<std::uint8_t>& rgba) const
+{
+    if (!context_ || eglGetCurrentContext() != context_) {
+        rgba.clear();
+        return false;
+    }
     const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
-    std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(height_));
-    if (!context_ || eglGetCurrentContext() != context_)
-        return {};
+    rgba.resize(rowBytes * static_cast<std::size_t>(height_));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    // GL counts rows from the bottom; pictures start at the top.
-    std::vector<std::uint8_t> topDown(bottomUp.size());
-    for (int row = 0; row < height_; ++row)
-        std::memcpy(&topDown[static_cast<std::size_t>(row) * rowBytes],
-            &bottomUp[static_cast<std::size_t>(height_ - 1 - row) * rowBytes], rowBytes);
-    return topDown;
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL counts rows from the bottom; pictures start at the top. The rows are
+    // swapped in place, so that the picture needs no second buffer.
+    for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
+        const auto upper = rgba.begin() + static_cast<std::ptrdiff_t>(top * rowBytes);
+        const auto lower = rgba.begin() + static_cast<std::ptrdiff_t>(bottom * rowBytes);
+        std::swap_ranges(upper, upper + static_cast<std::ptrdiff_t>(rowBytes), lower);
+    }
+    return true;
+}
+
+bool EglOffscreen::GlOutOfMemory() const
+{
+    bool outOfMemory = false;
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
+        outOfMemory = outOfMemory || error == GL_OUT_OF_MEMORY;
+    return outOfMemory;
+}
+
+std::string EglOffscreen::SizeText() const
+{
+    return std::to_string(width_) + " x " + std::to_string(height_);
 }
 
 // The GL objects go first, while the context can still be made current. The

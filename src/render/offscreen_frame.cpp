@@ -5,6 +5,9 @@
 #include "render/screen_rotation.h"
 #include "render/system_gl.h"
 
+#include <new>
+#include <sys/mman.h>
+
 namespace {
 
 // The offscreen frame has no window: of the view it needs only the state
@@ -27,6 +30,29 @@ void LoadMatrix(GlApi& gl, GLenum mode, const std::optional<std::array<GLdouble,
         return;
     gl.MatrixMode(mode);
     gl.LoadMatrixd(matrix->data());
+}
+
+// None for a size that is not positive, which the GL target then refuses.
+std::size_t PictureBytes(const FrameRequest& request)
+{
+    if (request.Width <= 0 || request.Height <= 0)
+        return 0;
+    return static_cast<std::size_t>(request.Width) * static_cast<std::size_t>(request.Height) * 4;
+}
+
+// Whether the memory for the GL target (RGBA colour and depth, 8 bytes a
+// pixel) can be had now: it is mapped and given back at once. A mapping, not
+// an allocation, so that the compiler cannot leave it out.
+bool RoomForTarget(const FrameRequest& request)
+{
+    const std::size_t bytes = PictureBytes(request) * 2;
+    if (bytes == 0)
+        return true;
+    void* room = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (room == MAP_FAILED)
+        return false;
+    munmap(room, bytes);
+    return true;
 }
 
 } // namespace
@@ -58,14 +84,31 @@ void DrawFrame(GlApi& gl, SurfaceEngine& surface, const FrameRequest& request)
 std::variant<FramePicture, std::string> RenderOffscreenFrame(
     SurfaceEngine& surface, const FrameRequest& request)
 {
-    EglOffscreen target;
-    if (!target.Create(request.Width, request.Height))
-        return "no OpenGL for rendering: " + target.Error();
-    SystemGl gl;
-    gl.SetContextCurrent(true);
-    DrawFrame(gl, surface, request);
-    FramePicture picture { target.Width(), target.Height(), target.ReadPixels() };
-    gl.SetContextCurrent(false);
-    target.ReleaseCurrent();
-    return picture;
+    const std::string noMemory = "not enough memory for a " + std::to_string(request.Width) + "x"
+        + std::to_string(request.Height) + " picture";
+    try {
+        // The picture's memory is had before the GL target's, and the room for
+        // the target is checked first: a GL driver that runs out of memory may
+        // crash instead of reporting it.
+        FramePicture picture { request.Width, request.Height, {} };
+        picture.Rgba.resize(PictureBytes(request));
+        if (!RoomForTarget(request))
+            return noMemory;
+        EglOffscreen target;
+        if (!target.Create(request.Width, request.Height))
+            return (target.OutOfMemory() ? noMemory + ": " : "no OpenGL for rendering: ")
+                + target.Error();
+        SystemGl gl;
+        gl.SetContextCurrent(true);
+        DrawFrame(gl, surface, request);
+        target.ReadPixels(picture.Rgba);
+        const bool outOfMemory = target.GlOutOfMemory();
+        gl.SetContextCurrent(false);
+        target.ReleaseCurrent();
+        if (outOfMemory)
+            return noMemory + ": OpenGL ran out of memory while drawing";
+        return picture;
+    } catch (const std::bad_alloc&) {
+        return noMemory;
+    }
 }

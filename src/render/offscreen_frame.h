@@ -48,7 +48,8 @@ void SetUpFrameView(GlApi& gl, const FrameRequest& request);
 void DrawFrame(GlApi& gl, SurfaceEngine& surface, const FrameRequest& request);
 
 // DrawFrame into an offscreen OpenGL context (EGL, no window or display
-// needed) and the picture read back; or, where no OpenGL can be had, the
-// reason. With no surface chosen nothing is drawn, as in the viewer.
+// needed) and the picture read back; or, where no OpenGL or not enough memory
+// for the picture can be had, the reason (naming the size for memory). With
+// no surface chosen nothing is drawn, as in the viewer.
 std::variant<FramePicture, std::string> RenderOffscreenFrame(
     SurfaceEngine& surface, const FrameRequest& request);

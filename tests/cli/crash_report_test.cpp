@@ -1,0 +1,42 @@
+#include "cli/crash_report.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+// The signal's default action would dump core: none is wanted from a test.
+void RaiseWithoutCore(int signal)
+{
+    const rlimit noCore { 0, 0 };
+    setrlimit(RLIMIT_CORE, &noCore);
+    std::raise(signal);
+}
+
+TEST(CrashReportDeathTest, ACrashEndsWithTheLineAndStatusOne)
+{
+    for (const int signal : { SIGSEGV, SIGABRT }) {
+        EXPECT_EXIT(
+            {
+                const CrashReport report("surfaces: it crashed");
+                RaiseWithoutCore(signal);
+            },
+            testing::ExitedWithCode(1), "^surfaces: it crashed\n$")
+            << signal;
+    }
+}
+
+TEST(CrashReportDeathTest, TheHandlersBeforeComeBackAtTheEnd)
+{
+    EXPECT_EXIT(
+        {
+            {
+                const CrashReport report("surfaces: it crashed");
+            }
+            RaiseWithoutCore(SIGSEGV);
+        },
+        testing::KilledBySignal(SIGSEGV), "");
+}
+
+} // namespace
