@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace surfaces {
+
 // The engines the benchmarks run on: the viewer's 6 x 6 net from a fixed seed
 // and a zero sample grid for the given density, with the viewer's default
 // surface parameters.
@@ -25,3 +27,5 @@ inline std::unique_ptr<SurfaceEngine> MakeEngine(int density, SurfaceKind kind =
 }
 
 } // namespace bench_engine
+
+} // namespace surfaces

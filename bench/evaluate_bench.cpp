@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <string>
 
+namespace surfaces {
+
 // Evaluate/<kind>/<density>: the evaluator as the viewer runs it, through the
 // frame's dispatch on SurfKind.
 // EvaluatePlain/<kind>/<density>: the plain form written step by step, kept as
@@ -47,3 +49,5 @@ const bool kRegistered = [] {
 }();
 
 } // namespace
+
+} // namespace surfaces

@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace surfaces {
+
 // Generate/<density>: what the Generate command costs, a new net and a new
 // zero sample grid (release, seed, rebuild).
 
@@ -21,3 +23,5 @@ void Generate(benchmark::State& state)
 BENCHMARK(Generate)->Arg(36)->Arg(99)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace surfaces

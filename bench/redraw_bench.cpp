@@ -1,15 +1,17 @@
 #include "bench_engine.h"
 #include "render/drawing_models.h"
-#include "support/counting_gl.h"
 #include "render/egl_offscreen.h"
 #include "render/offscreen_frame.h"
-#include "support/recording_gl.h"
 #include "render/scene.h"
 #include "render/system_gl.h"
+#include "support/counting_gl.h"
+#include "support/recording_gl.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <string>
+
+namespace surfaces {
 
 // Redraw/<dotted|wire>/<density>: one frame with Recalc clear (the stored
 // Bezier grid redrawn, as after a rotation, with the control points shown as
@@ -84,12 +86,14 @@ const bool kRegistered = [] {
     for (const auto& [prefix, run] : layers)
         for (const DrawingModelTraits& model : kDrawingModels)
             for (int density : bench_engine::kDensities)
-                benchmark::RegisterBenchmark((std::string(prefix) + std::string(model.name) + "/"
-                                                 + std::to_string(density))
-                                                 .c_str(),
+                benchmark::RegisterBenchmark(
+                    (std::string(prefix) + std::string(model.name) + "/" + std::to_string(density))
+                        .c_str(),
                     run, model.model, density)
                     ->Unit(benchmark::kMicrosecond);
     return true;
 }();
 
 } // namespace
+
+} // namespace surfaces

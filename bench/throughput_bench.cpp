@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <vector>
 
+namespace surfaces {
+
 // Throughput/<kernel>: what this machine does per second in double multiplies
 // and adds, built the way the evaluators' sample loops are built (AVX2 where
 // the processor has it, no fused multiply-add), to compare the evaluators
@@ -71,3 +73,5 @@ BENCHMARK(MulAdd)->Name("Throughput/mul-add");
 BENCHMARK(L1Stream)->Name("Throughput/l1-stream");
 
 } // namespace
+
+} // namespace surfaces

@@ -12,6 +12,8 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+namespace surfaces {
+
 inline void InitialiseGlDriverUntracked()
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -33,3 +35,5 @@ inline void CheckForLeaksNow()
     __lsan_do_leak_check();
 #endif
 }
+
+} // namespace surfaces

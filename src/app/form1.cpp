@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QScrollBar>
 
+namespace surfaces {
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -120,3 +122,5 @@ void TForm1::CentreOnScreen()
     move(CentredOrigin(screenSize.width(), kOuterWidth),
         CentredOrigin(screenSize.height(), kOuterHeight));
 }
+
+} // namespace surfaces

@@ -17,6 +17,8 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class QToolButton;
+
+namespace surfaces {
 class RadioGroup;
 class TabControl;
 class ViewWindow;
@@ -195,3 +197,5 @@ private:
 extern TForm1* Form1;
 // A mouse button went down on the view and has not come up yet.
 extern bool ButtonDown;
+
+} // namespace surfaces

@@ -1,12 +1,12 @@
 // The commands behind the controls and menus. A command that changes what the
 // surface is sets Recalc first; one that draws ends with DrawScene.
-#include "io/number_text.h"
 #include "app/form1.h"
 #include "app/radio_group.h"
 #include "app/tab_control.h"
 #include "app/text_numbers.h"
 #include "app/value_in_use_mark.h"
 #include "app/window_questions.h"
+#include "io/number_text.h"
 #include "support/message_box.h"
 #include "surfaces/parameter_rules.h"
 #include "surfaces/surface_kinds.h"
@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+
+namespace surfaces {
 
 void TForm1::ChooseSurface(SurfaceKind kind)
 {
@@ -219,3 +221,5 @@ void TForm1::About1Click()
     ShowMessageBox(
         "Brenvik", QGuiApplication::applicationDisplayName().toStdString(), MessageIcon::None);
 }
+
+} // namespace surfaces

@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace surfaces {
+
 namespace {
 
 // The window colour, RGB 168, 172, 200.
@@ -283,10 +285,10 @@ void TForm1::CreateFuncPage()
     MakeHeading(Panel1, QStringLiteral("Set beta`s :"), QPoint(8, 6));
     MakeLabel(Panel1, QStringLiteral("Beta 1"), QPoint(16, 37));
     MakeLabel(Panel1, QStringLiteral("Beta 2"), QPoint(16, 69));
-    Edit2 = MakeEdit(Panel1, "Edit2", QString::number(kDefaultBeta1), QRect(80, 32, 33, 24), EditFont(),
-        QStringLiteral("Beta 1"));
-    Edit3 = MakeEdit(Panel1, "Edit3", QString::number(kDefaultBeta2), QRect(80, 64, 33, 24), EditFont(),
-        QStringLiteral("Beta 2"));
+    Edit2 = MakeEdit(Panel1, "Edit2", QString::number(kDefaultBeta1), QRect(80, 32, 33, 24),
+        EditFont(), QStringLiteral("Beta 1"));
+    Edit3 = MakeEdit(Panel1, "Edit3", QString::number(kDefaultBeta2), QRect(80, 64, 33, 24),
+        EditFont(), QStringLiteral("Beta 2"));
     Edit2->setEnabled(false);
     Edit3->setEnabled(false);
 
@@ -306,8 +308,8 @@ void TForm1::CreateFuncPage()
     ScrollA->setFocusPolicy(Qt::StrongFocus);
     ScrollA->setInvertedControls(false);
     ShowFocusRing(ScrollA);
-    Edit4 = MakeEdit(Panel2, "Edit4", QString::number(kDefaultTension), QRect(24, 59, 121, 24), EditFont(),
-        QStringLiteral("Tension a"));
+    Edit4 = MakeEdit(Panel2, "Edit4", QString::number(kDefaultTension), QRect(24, 59, 121, 24),
+        EditFont(), QStringLiteral("Tension a"));
     Edit4->setReadOnly(true);
 
     connect(Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
@@ -336,8 +338,9 @@ void TForm1::CreateInfoPanel(QWidget* client)
 {
     Infopanel = MakePanel(client, "Infopanel", QRect(0, 511, kClientWidth, kBarHeight));
     Label1 = Named(MakeLabel(Infopanel, QStringLiteral("Grid density :"), QPoint(7, 12)), "Label1");
-    Edit1 = MakeEdit<PlainEntryEdit>(Infopanel, "Edit1", QString::number(kDefaultDensity), QRect(96, 8, 25, 22),
-        PixelFont(QStringLiteral("Arial"), 11), QStringLiteral("Grid density :"));
+    Edit1 = MakeEdit<PlainEntryEdit>(Infopanel, "Edit1", QString::number(kDefaultDensity),
+        QRect(96, 8, 25, 22), PixelFont(QStringLiteral("Arial"), 11),
+        QStringLiteral("Grid density :"));
     Edit1->setMaxLength(3);
     Label1->setBuddy(Edit1);
     SeedLabel = Named(new QLabel(Infopanel), "SeedLabel");
@@ -415,3 +418,5 @@ void TForm1::PressDefaultButton()
     auto* focused = qobject_cast<QPushButton*>(focusWidget());
     (focused ? focused : BezBut)->click();
 }
+
+} // namespace surfaces

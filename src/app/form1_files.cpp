@@ -1,17 +1,19 @@
 // Saving what the window shows: the surface as a mesh or a point list, and the
 // view as a picture. Each asks for a file name, writes the file atomically
 // and reports a failure in a message box naming the file and the reason.
-#include "io/atomic_file.h"
-#include "io/surface_export.h"
-#include "surfaces/surface_kinds.h"
 #include "app/form1.h"
 #include "app/view_picture.h"
 #include "app/window_questions.h"
-#include "support/message_box.h"
+#include "io/atomic_file.h"
+#include "io/surface_export.h"
 #include "render/png_image.h"
+#include "support/message_box.h"
+#include "surfaces/surface_kinds.h"
 
 #include <QFile>
 #include <QGuiApplication>
+
+namespace surfaces {
 
 namespace {
 
@@ -109,3 +111,5 @@ void TForm1::SavePictureClick()
     }
     WriteOrReport(answer->path, *png, kPictureCaption);
 }
+
+} // namespace surfaces

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace surfaces {
+
 bool ButtonDown = false;
 
 namespace {
@@ -107,3 +109,5 @@ void TForm1::ResetButClick()
     FormResize();
     DrawScene();
 }
+
+} // namespace surfaces

@@ -6,6 +6,8 @@
 
 #include <QCheckBox>
 
+namespace surfaces {
+
 void TForm1::StartView()
 {
     // The native window is created with the context; at the panel's size, so
@@ -58,3 +60,5 @@ void TForm1::DrawScene()
     options.FlatShading = Shader->itemIndex() == 0;
     Frame().DrawScene();
 }
+
+} // namespace surfaces

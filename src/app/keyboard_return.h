@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace surfaces {
+
 // Held while a modal dialog runs: when the dialog has closed, the window
 // that was active before it (or else the dialog's parent window) is made the
 // active window again. Without a window manager, or with one that does not
@@ -28,3 +30,5 @@ public:
 private:
     QPointer<QWidget> window_;
 };
+
+} // namespace surfaces

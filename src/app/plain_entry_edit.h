@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+namespace surfaces {
+
 // An edit box that keeps its text unselected when it gets the focus (a plain
 // QLineEdit selects all of it when entered with the Tab key).
 class PlainEntryEdit : public QLineEdit {
@@ -15,3 +17,5 @@ protected:
         deselect();
     }
 };
+
+} // namespace surfaces

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <string_view>
 
+namespace surfaces {
+
 namespace {
 
 // What a Qt platform plugin declares itself as in its metadata.
@@ -237,3 +239,5 @@ std::optional<std::string> ViewerPlatformProblem(int argc, char** argv)
                 "without one)";
     return text;
 }
+
+} // namespace surfaces

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace surfaces {
+
 // The Qt platform plugins the application object will try, as Qt picks them:
 // -platform among the arguments, else QT_QPA_PLATFORM, else Qt's default (xcb,
 // after wayland in a Wayland session). The text is a ';'-separated list of
@@ -23,3 +25,5 @@ PlatformRequest QtPlatformRequest(int argc, char** argv);
 // X server without GLX (it borrows GLX for OpenGL there). The reason is one
 // line naming the platform or the display.
 std::optional<std::string> ViewerPlatformProblem(int argc, char** argv);
+
+} // namespace surfaces

@@ -4,6 +4,8 @@
 #include <memory>
 #include <utility>
 
+namespace surfaces {
+
 void ShowProgramTextsFromStart(QLineEdit* box)
 {
     // For an edit of the user's, QLineEdit emits textEdited just before
@@ -17,3 +19,5 @@ void ShowProgramTextsFromStart(QLineEdit* box)
             box->setCursorPosition(0);
     });
 }
+
+} // namespace surfaces

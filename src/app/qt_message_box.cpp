@@ -5,6 +5,8 @@
 
 #include <QMessageBox>
 
+namespace surfaces {
+
 namespace {
 
 QMessageBox::Icon ToQtIcon(MessageIcon icon)
@@ -34,3 +36,5 @@ void InstallQtMessageBoxes()
 {
     SetMessageBoxHandler(ShowQtMessageBox);
 }
+
+} // namespace surfaces

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace surfaces {
+
 // Routes the viewer's message boxes to modal QMessageBox windows with no
 // owner window and an OK button.
 void InstallQtMessageBoxes();
+
+} // namespace surfaces

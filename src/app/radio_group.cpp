@@ -4,6 +4,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace surfaces {
+
 RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* parent)
     : QGroupBox(title, parent)
     , group_(new QButtonGroup(this))
@@ -31,3 +33,5 @@ QRadioButton* RadioGroup::item(int index) const
 {
     return static_cast<QRadioButton*>(group_->button(index));
 }
+
+} // namespace surfaces

@@ -6,6 +6,8 @@
 class QButtonGroup;
 class QRadioButton;
 
+namespace surfaces {
+
 // A titled group of radio items of which one is selected, addressed by index
 // (0 for the first item).
 class RadioGroup : public QGroupBox {
@@ -24,3 +26,5 @@ signals:
 private:
     QButtonGroup* group_;
 };
+
+} // namespace surfaces

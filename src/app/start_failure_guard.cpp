@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace surfaces {
+
 namespace {
 
 std::string& GuardedPlatform()
@@ -45,3 +47,5 @@ StartFailureGuard::~StartFailureGuard()
 {
     qInstallMessageHandler(PreviousHandler());
 }
+
+} // namespace surfaces

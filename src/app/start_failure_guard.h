@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace surfaces {
+
 // While one lives, a fatal Qt message ends the program with one line on
 // standard error naming the platform, and exit status 1, where Qt would abort
 // with a core dump. For the viewer's start-up: the platform plugin and the
@@ -15,3 +17,5 @@ public:
     StartFailureGuard(const StartFailureGuard&) = delete;
     StartFailureGuard& operator=(const StartFailureGuard&) = delete;
 };
+
+} // namespace surfaces

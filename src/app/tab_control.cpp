@@ -6,6 +6,8 @@
 #include <QToolButton>
 #include <algorithm>
 
+namespace surfaces {
+
 namespace {
 
 // The tabs' colours in each state, every text at least 4.5 : 1 against its
@@ -166,3 +168,5 @@ void TabControl::arrange()
     for (QWidget* page : pages_)
         page->setGeometry(pageArea);
 }
+
+} // namespace surfaces

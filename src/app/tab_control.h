@@ -7,6 +7,8 @@
 class QButtonGroup;
 class QToolButton;
 
+namespace surfaces {
+
 // A classic tab control: the tabs are flat buttons, highlighted under the
 // mouse and wrapped onto further rows when the width runs out, above a page
 // area. The pages added here are kept filling that area, one over the other;
@@ -40,3 +42,5 @@ private:
     QList<QToolButton*> tabs_;
     QList<QWidget*> pages_;
 };
+
+} // namespace surfaces

@@ -7,11 +7,13 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
-#include <cstddef>
-#include <string>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <iterator>
+#include <string>
+
+namespace surfaces {
 
 namespace {
 
@@ -192,3 +194,5 @@ QString FloatToShortestText(float value)
     text.replace(u'e', locale.exponential());
     return text;
 }
+
+} // namespace surfaces

@@ -4,6 +4,8 @@
 
 class QString;
 
+namespace surfaces {
+
 // Text to number and back in the system locale's notation (its digits,
 // decimal separator, group separators where it puts them, signs, exponent;
 // surrounding blanks ignored). The text is rewritten in the command line's
@@ -18,3 +20,5 @@ QString FloatToText(double value);
 // The fewest digits that read back to the same float: 0.1 for 0.1f, 1e-13 for
 // 1e-13f; a zero of either sign shows as 0.
 QString FloatToShortestText(float value);
+
+} // namespace surfaces

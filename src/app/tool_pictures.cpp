@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+namespace surfaces {
+
 namespace {
 
 constexpr int kPictureSize = 24;
@@ -60,3 +62,5 @@ QIcon ResetViewPicture()
         painter.drawRect(QRectF(10, 14, 4, 6.5));
     });
 }
+
+} // namespace surfaces

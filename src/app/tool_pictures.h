@@ -2,9 +2,13 @@
 
 #include <QIcon>
 
+namespace surfaces {
+
 // The pictures of the tool bar buttons, drawn in code, dark on a transparent
 // ground: a circular arrow (rotate), a magnifying glass (zoom) and a house
 // (reset view, like the Home key).
 QIcon RotatePicture();
 QIcon ZoomPicture();
 QIcon ResetViewPicture();
+
+} // namespace surfaces

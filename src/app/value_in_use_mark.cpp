@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QString>
 
+namespace surfaces {
+
 void MarkValueInUse(QLineEdit* box, const std::optional<QString>& valueInUse)
 {
     const QString tip = valueInUse ? QStringLiteral("using ") + *valueInUse : QString();
@@ -17,3 +19,5 @@ void MarkValueInUse(QLineEdit* box, const std::optional<QString>& valueInUse)
     QAccessibleEvent changed(box, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
 }
+
+} // namespace surfaces

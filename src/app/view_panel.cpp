@@ -2,6 +2,8 @@
 
 #include <QWindow>
 
+namespace surfaces {
+
 ViewPanel::ViewPanel(QWidget* parent)
     : QFrame(parent)
 {
@@ -27,3 +29,5 @@ void ViewPanel::resizeEvent(QResizeEvent* event)
     if (container_)
         container_->setGeometry(rect());
 }
+
+} // namespace surfaces

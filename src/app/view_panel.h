@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+namespace surfaces {
+
 // The black view panel. It hosts the native GL window over its whole area,
 // bevel included, so that the view, its viewport and the mouse all use the
 // panel's own coordinates and size.
@@ -18,3 +20,5 @@ protected:
 private:
     QWidget* container_ = nullptr;
 };
+
+} // namespace surfaces

@@ -7,6 +7,8 @@
 #include <QOpenGLContext>
 #include <array>
 
+namespace surfaces {
+
 namespace {
 
 std::array<GLdouble, 16> ReadMatrix(GlApi& gl, GLenum which)
@@ -57,3 +59,5 @@ std::variant<FramePicture, std::string> PictureOfView(TForm1& form)
     const ViewContextPause pause;
     return RenderOffscreenFrame(form, request);
 }
+
+} // namespace surfaces

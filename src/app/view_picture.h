@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+namespace surfaces {
+
 class TForm1;
 
 // The picture of the window's view as it is shown: the frame of the stored
@@ -14,3 +16,5 @@ class TForm1;
 // start matrices are used. The reason when no OpenGL can be had offscreen.
 // The caller has brought the grid up to date (Recalc clear).
 std::variant<FramePicture, std::string> PictureOfView(TForm1& form);
+
+} // namespace surfaces

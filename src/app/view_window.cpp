@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+namespace surfaces {
+
 ViewWindow::ViewWindow()
 {
     setSurfaceType(QSurface::OpenGLSurface);
@@ -35,3 +37,5 @@ void ViewWindow::exposeEvent(QExposeEvent*)
     if (isExposed())
         emit exposed();
 }
+
+} // namespace surfaces

@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QWindow>
 
+namespace surfaces {
+
 // The native OpenGL window of the view panel. It only reports what happens to
 // it: the window container that embeds it in the widgets does not see its
 // mouse input, so presses, moves, releases and wheel turns are forwarded as
@@ -28,3 +30,5 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void exposeEvent(QExposeEvent* event) override;
 };
+
+} // namespace surfaces

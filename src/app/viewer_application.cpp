@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QSurfaceFormat>
 
+namespace surfaces {
+
 void SetViewerSurfaceFormat()
 {
     QSurfaceFormat format;
@@ -19,3 +21,5 @@ void SetViewerTitle()
     QGuiApplication::setApplicationName(kApplicationTitle);
     QGuiApplication::setApplicationDisplayName(kApplicationTitle);
 }
+
+} // namespace surfaces

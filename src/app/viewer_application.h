@@ -1,5 +1,7 @@
 #pragma once
 
+namespace surfaces {
+
 // The application title, shown on the task bar and as the About box caption.
 inline constexpr const char* kApplicationTitle = "Surfaces";
 
@@ -9,3 +11,5 @@ inline constexpr const char* kApplicationTitle = "Surfaces";
 void SetViewerSurfaceFormat();
 // Names the running application with the title. Needs the application object.
 void SetViewerTitle();
+
+} // namespace surfaces

@@ -12,6 +12,8 @@
 #include <exception>
 #include <optional>
 
+namespace surfaces {
+
 int RunViewer(int argc, char** argv)
 {
     // Qt aborts when its platform cannot start; say why instead.
@@ -34,3 +36,5 @@ int RunViewer(int argc, char** argv)
     }
     return 0;
 }
+
+} // namespace surfaces

@@ -5,6 +5,8 @@
 #include <QKeySequence>
 #include <QWidget>
 
+namespace surfaces {
+
 namespace {
 
 // A control's claim on a key before the shortcuts see it comes as a
@@ -35,3 +37,5 @@ void LetWindowShortcutsThrough(QWidget* control)
 {
     control->installEventFilter(new WindowKeysFirst(control));
 }
+
+} // namespace surfaces

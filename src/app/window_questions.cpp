@@ -7,6 +7,8 @@
 #include <QInputDialog>
 #include <utility>
 
+namespace surfaces {
+
 namespace {
 
 std::optional<SaveFileAnswer> AskWithFileDialog(QWidget* parent, const SaveFileQuestion& question)
@@ -64,3 +66,5 @@ std::optional<QString> AskText(QWidget* parent, const TextQuestion& question)
 {
     return CurrentTextAsker()(parent, question);
 }
+
+} // namespace surfaces

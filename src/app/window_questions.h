@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace surfaces {
+
 // The questions the window asks the user in a modal dialog: a file name to
 // save under, and a line of text. Each goes through a replaceable handler, so
 // tests answer them instead of blocking on a dialog (as message boxes do).
@@ -44,3 +46,5 @@ TextAsker SetTextAsker(TextAsker asker);
 
 std::optional<SaveFileAnswer> AskSaveFileName(QWidget* parent, const SaveFileQuestion& question);
 std::optional<QString> AskText(QWidget* parent, const TextQuestion& question);
+
+} // namespace surfaces

@@ -7,13 +7,15 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+namespace surfaces {
+
 namespace {
 
 constexpr int kUsageError = 2;
 
 // "a random 6 x 6 control net"
-const std::string kRandomNet = "a random " + std::to_string(kNetRows) + " x "
-    + std::to_string(kNetCols) + " control net";
+const std::string kRandomNet
+    = "a random " + std::to_string(kNetRows) + " x " + std::to_string(kNetCols) + " control net";
 
 } // namespace
 
@@ -89,3 +91,5 @@ int RunCommandLine(int argc, char** argv)
     const std::vector<std::string> args(argv + 1, argv + argc);
     return RunCommandLine(args, std::cout, std::cerr);
 }
+
+} // namespace surfaces

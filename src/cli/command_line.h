@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+namespace surfaces {
+
 // Declared only, so that running a command does not pull in the rendering
 // headers; include cli/render_options.h to look inside a parsed request.
 struct RenderOptions;
@@ -24,8 +26,10 @@ using CommandRequest = std::variant<ExportOptions, RenderOptions, int>;
 
 // Reads the arguments after the program name: "surfaces export" with the
 // options of ExportOptionTable, or "surfaces render" with those of
-// RenderOptionTable (their rows give the usage text). Returns the request, or the exit status when the run ends here: 0 after
-// printing help on out; 2 after a one-line message naming the option and the
-// bad value, then the usage, on err.
+// RenderOptionTable (their rows give the usage text). Returns the request, or the exit status when
+// the run ends here: 0 after printing help on out; 2 after a one-line message naming the option and
+// the bad value, then the usage, on err.
 CommandRequest ParseCommandLine(
     const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace surfaces

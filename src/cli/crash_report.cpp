@@ -4,6 +4,8 @@
 #include <csignal>
 #include <unistd.h>
 
+namespace surfaces {
+
 namespace {
 
 constexpr std::array<int, 5> kCrashSignals { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT };
@@ -51,3 +53,5 @@ CrashReport::~CrashReport()
     for (std::size_t i = 0; i < kCrashSignals.size(); ++i)
         sigaction(kCrashSignals[i], &PreviousActions()[i], nullptr);
 }
+
+} // namespace surfaces

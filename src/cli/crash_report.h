@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace surfaces {
+
 // While one lives, a crash or an abort (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
 // SIGABRT) ends the program with the line on standard error and exit status
 // 1, instead of a core dump. For the stretch of a command that runs code which
@@ -14,3 +16,5 @@ public:
     CrashReport(const CrashReport&) = delete;
     CrashReport& operator=(const CrashReport&) = delete;
 };
+
+} // namespace surfaces

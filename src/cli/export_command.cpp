@@ -1,9 +1,11 @@
 #include "cli/export_command.h"
 
-#include "io/atomic_file.h"
 #include "cli/surface_build.h"
+#include "io/atomic_file.h"
 
 #include <ostream>
+
+namespace surfaces {
 
 int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err)
 {
@@ -28,3 +30,5 @@ int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err
     }
     return 0;
 }
+
+} // namespace surfaces

@@ -4,7 +4,11 @@
 
 #include <iosfwd>
 
+namespace surfaces {
+
 // Builds the surface (BuildSurface), evaluates it and writes it to
 // options.output or to out. Returns the exit status: 0, or 1 after a one-line
 // message on err when the grids or the output cannot be written.
 int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err);
+
+} // namespace surfaces

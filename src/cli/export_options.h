@@ -1,11 +1,13 @@
 #pragma once
 
 #include "cli/option_table.h"
-#include "io/surface_export.h"
 #include "cli/surface_options.h"
+#include "io/surface_export.h"
 
 #include <optional>
 #include <string>
+
+namespace surfaces {
 
 // One export request: the surface, and where and how to write it.
 struct ExportOptions : SurfaceOptions {
@@ -18,3 +20,5 @@ struct ExportOptions : SurfaceOptions {
 // The options of "surfaces export": the surface options, then
 // --format and --output FILE.
 OptionTable<ExportOptions> ExportOptionTable();
+
+} // namespace surfaces

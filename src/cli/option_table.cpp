@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+namespace surfaces {
+
 bool CommandWords::Given(std::size_t row) const
 {
     return added[row]->count() > 0;
@@ -64,3 +66,5 @@ std::string OneOf(const std::vector<std::string_view>& names)
     }
     return choice;
 }
+
+} // namespace surfaces

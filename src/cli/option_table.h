@@ -11,12 +11,14 @@ class App;
 class Option;
 } // namespace CLI
 
+namespace surfaces {
+
 // The options of a command, one row each: the parser, the conversion of the
 // words and the usage text are all made from the rows. Words are converted
 // after parsing, so that every bad value gets a message naming its option
 // and the word: "--beta1: 'abc' is not a finite single-precision number".
 struct OptionSpec {
-    std::string name;      // "--density"
+    std::string name; // "--density"
     std::string valueName; // "D", in the usage
     std::string help;
     bool required = false;
@@ -105,3 +107,5 @@ std::string Joined(const std::vector<std::string_view>& names, std::string_view 
 std::string OneOf(const std::vector<std::string_view>& names);
 // A number as the help text shows it: the shortest text of the float.
 std::string NumberText(float value);
+
+} // namespace surfaces

@@ -9,6 +9,8 @@
 #include <ostream>
 #include <string>
 
+namespace surfaces {
+
 int RunRender(const RenderOptions& options, std::ostream& err)
 {
     SurfaceEngine engine;
@@ -40,3 +42,5 @@ int RunRender(const RenderOptions& options, std::ostream& err)
     }
     return 0;
 }
+
+} // namespace surfaces

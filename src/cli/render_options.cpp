@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace surfaces {
+
 namespace {
 
 // true for flat.
@@ -72,43 +74,52 @@ OptionTable<RenderOptions> RenderOptionTable()
     const std::string onOrOff = "on or off";
     OptionTable<O> rows = Widen<O>(SurfaceOptionTable());
     const std::vector<OptionRow<O>> frameRows = {
-        MakeOptionRow<O>({ "--model", Joined(SurfaceModelNames(), "|"),
-                             "How the surface is drawn (default "
-                                 + std::string(ModelTraits(shown.Model).name) + ")" },
+        MakeOptionRow<O>(
+            { "--model", Joined(SurfaceModelNames(), "|"),
+                "How the surface is drawn (default " + std::string(ModelTraits(shown.Model).name)
+                    + ")" },
             OneOf(SurfaceModelNames()), SurfaceModelFromName,
-            [](O& o) -> auto& { return o.frame.Options.Model; }),
-        MakeOptionRow<O>({ "--shading", "flat|smooth",
-                             std::string("Shading of the solid model (default ")
-                                 + (shown.FlatShading ? "flat" : "smooth") + ")" },
+            [](O & o) -> auto& { return o.frame.Options.Model; }),
+        MakeOptionRow<O>(
+            { "--shading", "flat|smooth",
+                std::string("Shading of the solid model (default ")
+                    + (shown.FlatShading ? "flat" : "smooth") + ")" },
             "flat or smooth", ReadShading,
-            [](O& o) -> auto& { return o.frame.Options.FlatShading; }),
-        MakeOptionRow<O>({ "--vertices", "on|off",
-                             std::string("Show the control points (default ")
-                                 + OnOff(shown.ShowVertices) + ")" },
-            onOrOff, ReadSwitch, [](O& o) -> auto& { return o.frame.Options.ShowVertices; }),
-        MakeOptionRow<O>({ "--polygon", "on|off",
-                             std::string("Show the control polygon (default ")
-                                 + OnOff(shown.ShowPolygon) + ")" },
-            onOrOff, ReadSwitch, [](O& o) -> auto& { return o.frame.Options.ShowPolygon; }),
-        MakeOptionRow<O>({ "--rotate-x", "DEG",
-                             "Turn about the screen's horizontal axis, as a vertical drag "
-                             "(default "
-                                 + Degrees(initial.RotateX) + ")" },
-            degrees, ReadDegrees, [](O& o) -> auto& { return o.frame.RotateX; }),
-        MakeOptionRow<O>({ "--rotate-y", "DEG",
-                             "Turn about the screen's vertical axis, as a horizontal drag; "
-                             "applied first (default "
-                                 + Degrees(initial.RotateY) + ")" },
-            degrees, ReadDegrees, [](O& o) -> auto& { return o.frame.RotateY; }),
+            [](O & o) -> auto& { return o.frame.Options.FlatShading; }),
+        MakeOptionRow<O>(
+            { "--vertices", "on|off",
+                std::string("Show the control points (default ") + OnOff(shown.ShowVertices)
+                    + ")" },
+            onOrOff, ReadSwitch, [](O & o) -> auto& { return o.frame.Options.ShowVertices; }),
+        MakeOptionRow<O>(
+            { "--polygon", "on|off",
+                std::string("Show the control polygon (default ") + OnOff(shown.ShowPolygon)
+                    + ")" },
+            onOrOff, ReadSwitch, [](O & o) -> auto& { return o.frame.Options.ShowPolygon; }),
+        MakeOptionRow<O>(
+            { "--rotate-x", "DEG",
+                "Turn about the screen's horizontal axis, as a vertical drag "
+                "(default "
+                    + Degrees(initial.RotateX) + ")" },
+            degrees, ReadDegrees, [](O & o) -> auto& { return o.frame.RotateX; }),
+        MakeOptionRow<O>(
+            { "--rotate-y", "DEG",
+                "Turn about the screen's vertical axis, as a horizontal drag; "
+                "applied first (default "
+                    + Degrees(initial.RotateY) + ")" },
+            degrees, ReadDegrees, [](O & o) -> auto& { return o.frame.RotateY; }),
         MakeOptionRow<O>({ "--size", "WxH",
                              "Picture size in pixels, up to " + side + " a side (default "
                                  + std::to_string(initial.Width) + "x"
                                  + std::to_string(initial.Height) + ", the viewer's view)" },
             "a size WxH from 1x1 to " + side + "x" + side, ReadSize,
             [](O& o) { return FrameSize { o.frame }; }),
-        MakeOptionRow<O>({ "--output", "FILE", "The PNG file to write (atomically)", true },
-            "a file name", ReadFileName, [](O& o) -> auto& { return o.output; }),
+        MakeOptionRow<O>(
+            { "--output", "FILE", "The PNG file to write (atomically)", true }, "a file name",
+            ReadFileName, [](O & o) -> auto& { return o.output; }),
     };
     rows.insert(rows.end(), frameRows.begin(), frameRows.end());
     return rows;
 }
+
+} // namespace surfaces

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace surfaces {
+
 // One render request: the surface, the view of it, and the PNG file to write.
 struct RenderOptions : SurfaceOptions {
     FrameRequest frame;
@@ -21,3 +23,5 @@ constexpr int kMaxPictureSide = 8192;
 // shows it (--model, --shading, --vertices, --polygon, --rotate-x,
 // --rotate-y, --size WxH) and --output FILE (required).
 OptionTable<RenderOptions> RenderOptionTable();
+
+} // namespace surfaces

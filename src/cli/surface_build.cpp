@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+namespace surfaces {
+
 bool BuildSurface(SurfaceEngine& engine, const SurfaceOptions& options, std::ostream& err)
 {
     engine.Density = options.density;
@@ -21,3 +23,5 @@ bool BuildSurface(SurfaceEngine& engine, const SurfaceOptions& options, std::ost
     engine.Beta2 = options.beta2;
     return true;
 }
+
+} // namespace surfaces

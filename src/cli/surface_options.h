@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace surfaces {
+
 // The surface a command-line command builds: the kind, the net's seed and
 // the parameters, already replaced and narrowed as the viewer stores them.
 // The defaults are the viewer's.
@@ -25,3 +27,5 @@ struct SurfaceOptions {
 // one: --surface KIND (required), --seed N, --density D, --beta1 X,
 // --beta2 X, --tension A, each converted with the viewer's rules.
 OptionTable<SurfaceOptions> SurfaceOptionTable();
+
+} // namespace surfaces

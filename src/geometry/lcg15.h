@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace surfaces {
+
 // The viewer's pseudo-random generator: a linear congruential generator with
 // 15-bit draws, so that one seed gives the same control net on every platform.
 //   state = state * 22695477 + 1  (mod 2^32),  draw = bits 16..30 of the state.
@@ -26,3 +28,5 @@ public:
 private:
     std::uint32_t state_ = 0;
 };
+
+} // namespace surfaces

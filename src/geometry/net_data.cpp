@@ -4,6 +4,8 @@
 #include <ctime>
 #include <new>
 
+namespace surfaces {
+
 namespace {
 
 // z = draw * (1 / 65534) - 0.25 maps the draws 0..32767 onto [-0.25, 0.25].
@@ -105,3 +107,5 @@ Point3 NetData::FantomV(int i, int j) const
     j = std::clamp(j, 0, NetCols - 1);
     return Net[i][j];
 }
+
+} // namespace surfaces

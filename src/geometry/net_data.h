@@ -1,9 +1,11 @@
 #pragma once
 
-#include <cstdint>
-
 #include "geometry/lcg15.h"
 #include "geometry/point3.h"
+
+#include <cstdint>
+
+namespace surfaces {
 
 // The control net and the sample grid, with their sizes and their allocation.
 //
@@ -33,8 +35,8 @@ public:
     int NetCols = 0;
     Point3** Net = nullptr;
 
-    int Density = 0;   // requested sample density, kept in 1..99 by its callers
-    int SpanPtsU = 0;  // samples per net span along u, both ends counted
+    int Density = 0; // requested sample density, kept in 1..99 by its callers
+    int SpanPtsU = 0; // samples per net span along u, both ends counted
     int SpanPtsV = 0;
     int SampRows = 0;
     int SampCols = 0;
@@ -68,3 +70,5 @@ public:
 private:
     Lcg15 random_;
 };
+
+} // namespace surfaces

@@ -2,12 +2,18 @@
 
 #include <type_traits>
 
+namespace surfaces {
+
 // A 2-D point: the base of Point3.
 struct Point2 {
     double x;
     double y;
 
-    Point2(double px = 0, double py = 0) : x(px), y(py) {}
+    Point2(double px = 0, double py = 0)
+        : x(px)
+        , y(py)
+    {
+    }
 };
 
 // A 3-D point or vector of three doubles, laid out contiguously (x, y, z), so
@@ -19,7 +25,9 @@ struct Point2 {
 struct Point3 : Point2 {
     double z;
 
-    Point3(double px = 0, double py = 0, double pz = 0) : Point2(), z(0)
+    Point3(double px = 0, double py = 0, double pz = 0)
+        : Point2()
+        , z(0)
     {
         x = px;
         y = py;
@@ -50,3 +58,5 @@ inline Point3 operator*(const Point3& p, double s)
 {
     return Point3(s * p.x, s * p.y, s * p.z);
 }
+
+} // namespace surfaces

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace surfaces {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -472,3 +474,5 @@ std::optional<std::string> WriteFileAtomically(const std::string& path, std::str
     }
     return Failure(path, "", target.number);
 }
+
+} // namespace surfaces

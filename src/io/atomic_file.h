@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace surfaces {
+
 // Replaces the file at path with content so that a reader, or a crash, sees
 // either the old file or the complete new one, never a part:
 //   1. write content to a new temporary file in the same folder,
@@ -32,3 +34,5 @@
 // Returns nullopt on success, else a one-line message naming the file and the
 // reason, e.g. "cannot write out.csv: No such file or directory".
 std::optional<std::string> WriteFileAtomically(const std::string& path, std::string_view content);
+
+} // namespace surfaces

@@ -7,6 +7,8 @@
 #include <stdlib.h>
 #include <string>
 
+namespace surfaces {
+
 namespace {
 
 // from_chars takes a '-' but no '+'; drop one '+' that is not followed by
@@ -67,3 +69,5 @@ std::optional<std::uint32_t> ReadSeed(std::string_view text)
         return std::nullopt;
     return static_cast<std::uint32_t>(*value);
 }
+
+} // namespace surfaces

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+namespace surfaces {
+
 // Reading numbers from command-line words, independent of the locale: the
 // decimal point is always '.', the whole word must be the number (no blanks,
 // no trailing characters), and one leading '+' or '-' is allowed.
@@ -19,3 +21,5 @@ std::optional<long long> ReadInteger(std::string_view text);
 
 // A decimal integer in 0..4294967295 (a generator seed); nullopt otherwise.
 std::optional<std::uint32_t> ReadSeed(std::string_view text);
+
+} // namespace surfaces

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <vector>
 
+namespace surfaces {
+
 namespace {
 
 // Appends value with 17 significant digits: enough for any double to read
@@ -229,3 +231,5 @@ std::string FormatSurface(const SurfaceEngine& engine, ExportFormat format)
 {
     return format == ExportFormat::kObj ? FormatSurfaceObj(engine) : FormatSurfaceCsv(engine);
 }
+
+} // namespace surfaces

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace surfaces {
+
 // Text forms of an evaluated surface: its control net and its sample grid.
 //
 // CSV, one point a line, every number with 17 significant digits so that it
@@ -46,3 +48,5 @@ enum class ObjNormals { kNone, kPerSample };
 std::string FormatSurfaceCsv(const SurfaceEngine& engine);
 std::string FormatSurfaceObj(const SurfaceEngine& engine, ObjNormals normals = ObjNormals::kNone);
 std::string FormatSurface(const SurfaceEngine& engine, ExportFormat format);
+
+} // namespace surfaces

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace surfaces {
+
 // The items of "Model select", in their order; drawing_models.h says how each
 // one draws.
 enum SurfaceModel : int {
@@ -19,3 +21,5 @@ struct DisplayOptions {
 
     bool operator==(const DisplayOptions&) const = default;
 };
+
+} // namespace surfaces

@@ -3,6 +3,8 @@
 #include "render/grid_drawing.h"
 #include "render/solid_surface.h"
 
+namespace surfaces {
+
 namespace {
 
 constexpr bool InItemOrder()
@@ -60,3 +62,5 @@ std::vector<std::string_view> SurfaceModelNames()
         names.push_back(traits.name);
     return names;
 }
+
+} // namespace surfaces

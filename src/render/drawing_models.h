@@ -7,8 +7,10 @@
 
 #include <array>
 #include <optional>
-#include <vector>
 #include <string_view>
+#include <vector>
+
+namespace surfaces {
 
 // What the program knows of each item of "Model select". A new model is a
 // row here and its drawing routine.
@@ -43,3 +45,5 @@ const DrawingModelTraits& ModelTraits(SurfaceModel model);
 std::optional<SurfaceModel> SurfaceModelFromName(std::string_view name);
 // Every name, in item order.
 std::vector<std::string_view> SurfaceModelNames();
+
+} // namespace surfaces

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace surfaces {
+
 namespace {
 
 // The framebuffer-object entry points are not part of GL 1.1; they are looked
@@ -260,3 +262,5 @@ void EglOffscreen::Destroy()
     display_ = context_ = surface_ = nullptr;
     width_ = height_ = 0;
 }
+
+} // namespace surfaces

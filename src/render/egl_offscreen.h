@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace surfaces {
+
 // A desktop OpenGL context (compatibility profile) with no window, through EGL
 // on Mesa's surfaceless platform: no X server or display needed. It draws into
 // a pbuffer when the platform offers one, else into a framebuffer object.
@@ -68,3 +70,5 @@ private:
     std::string error_;
     bool outOfMemory_ = false;
 };
+
+} // namespace surfaces

@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+namespace surfaces {
+
 // The OpenGL calls the viewer makes, and nothing else. SystemGl forwards them
 // to libGL/libGLU; RecordingGl keeps them for tests. Each method is named
 // after its GL function without the gl/glu prefix.
@@ -41,3 +43,5 @@ public:
     // gluPerspective.
     virtual void Perspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar) = 0;
 };
+
+} // namespace surfaces

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace surfaces {
+
 // Double-buffered RGBA, 16 colour bits, 1 alpha bit, 16 depth bits, drawing to
 // the window: the defaults of PixelFormatRequest.
 const PixelFormatRequest GlView::ViewPFD {};
@@ -207,3 +209,5 @@ void GlView::SwapBuffers()
     if (ViewDC)
         windowSystem_.SwapBuffers(ViewDC);
 }
+
+} // namespace surfaces

@@ -4,6 +4,8 @@
 #include "render/screen_rotation.h"
 #include "render/window_system.h"
 
+namespace surfaces {
+
 // How the view is looked at, kept exactly in double. The GL matrices are
 // loaded from it after every change and never built up in GL, so steps that
 // cancel each other, and a reset, give back the same matrices bit for bit.
@@ -89,3 +91,5 @@ private:
     GlApi& gl_;
     double aspect_ = 1.0; // of the last ResizeView
 };
+
+} // namespace surfaces

@@ -1,5 +1,7 @@
 #include "render/grid_drawing.h"
 
+namespace surfaces {
+
 namespace {
 
 void Vertex(GlApi& gl, const Point3& p)
@@ -55,3 +57,5 @@ void GridLines(GlApi& gl, const Point3* const* grid, const SampleLayout& layout)
     else
         RectangleLines(gl, grid, layout.rows, layout.cols);
 }
+
+} // namespace surfaces

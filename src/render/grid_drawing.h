@@ -4,6 +4,8 @@
 #include "render/gl_api.h"
 #include "surfaces/sample_layout.h"
 
+namespace surfaces {
+
 // The vertices of a grid of points (the samples, or the control net) in the
 // layout's shape, inside a primitive the caller has begun. grid[i][j] is
 // element (i, j); i runs down the rows.
@@ -18,3 +20,5 @@ void GridPoints(GlApi& gl, const Point3* const* grid, const SampleLayout& layout
 // Triangular: column k outer, row r inner: the segment to the right, then the
 // one from below.
 void GridLines(GlApi& gl, const Point3* const* grid, const SampleLayout& layout);
+
+} // namespace surfaces

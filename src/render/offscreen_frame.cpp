@@ -8,6 +8,8 @@
 #include <new>
 #include <sys/mman.h>
 
+namespace surfaces {
+
 namespace {
 
 // The offscreen frame has no window: of the view it needs only the state
@@ -112,3 +114,5 @@ std::variant<FramePicture, std::string> RenderOffscreenFrame(
         return noMemory;
     }
 }
+
+} // namespace surfaces

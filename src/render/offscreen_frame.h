@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+namespace surfaces {
+
 // What one picture of the surface shows and how it is looked at. The view
 // starts as a fresh viewer window's: the fixed GL state, lighting and light 1
 // on, the shade model of Options.FlatShading, viewport and projection for the
@@ -53,3 +55,5 @@ void DrawFrame(GlApi& gl, SurfaceEngine& surface, const FrameRequest& request);
 // no surface chosen nothing is drawn, as in the viewer.
 std::variant<FramePicture, std::string> RenderOffscreenFrame(
     SurfaceEngine& surface, const FrameRequest& request);
+
+} // namespace surfaces

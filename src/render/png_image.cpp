@@ -5,6 +5,8 @@
 #include <QImage>
 #include <new>
 
+namespace surfaces {
+
 std::optional<std::string> EncodePng(const FramePicture& picture)
 {
     const std::size_t size = static_cast<std::size_t>(picture.Width) * picture.Height * 4;
@@ -24,3 +26,5 @@ std::optional<std::string> EncodePng(const FramePicture& picture)
         return std::nullopt;
     }
 }
+
+} // namespace surfaces

@@ -7,6 +7,8 @@
 #include <QSurfaceFormat>
 #include <QWindow>
 
+namespace surfaces {
+
 namespace {
 
 QWindow* AsWindow(void* handle)
@@ -172,3 +174,5 @@ bool QtWindowSystem::SwapBuffers(DeviceContext dc)
     current->swapBuffers(window);
     return true;
 }
+
+} // namespace surfaces

@@ -5,6 +5,8 @@
 
 class QWindow;
 
+namespace surfaces {
+
 // The window-system side on Qt: a NativeWindow is a QWindow* whose surface
 // type is OpenGL (embedded in the widgets with QWidget::createWindowContainer),
 // a DeviceContext is that window's surface and a RenderContext a
@@ -25,3 +27,5 @@ public:
 private:
     SystemGl& gl_;
 };
+
+} // namespace surfaces

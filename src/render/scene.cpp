@@ -6,6 +6,8 @@
 
 #include <utility>
 
+namespace surfaces {
+
 Scene::Scene(SurfaceEngine& surface, GlApi& gl, std::function<void()> swapBuffers)
     : surface_(surface)
     , gl_(gl)
@@ -90,3 +92,5 @@ void Scene::PlaceLight()
     LightPos[3] = 1.0f;
     gl_.Lightfv(GL_LIGHT1, GL_POSITION, LightPos);
 }
+
+} // namespace surfaces

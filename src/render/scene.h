@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace surfaces {
+
 // Draws frames of the surface engine's grids through a GlApi.
 class Scene {
 public:
@@ -32,3 +34,5 @@ private:
     GlApi& gl_;
     std::function<void()> swapBuffers_;
 };
+
+} // namespace surfaces

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace surfaces {
+
 namespace {
 
 double& At(Rotation3& m, int row, int column)
@@ -72,3 +74,5 @@ void RotateAboutScreenAxes(GlApi& gl, double aboutVertical, double aboutHorizont
     gl.Rotated(aboutVertical, m[1], m[5], m[9]);
     gl.Rotated(aboutHorizontal, m[0], m[4], m[8]);
 }
+
+} // namespace surfaces

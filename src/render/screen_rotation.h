@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace surfaces {
+
 // The orientation of the model: the upper-left 3 x 3 block of the model-view
 // matrix, column-major as GL keeps it (element (row, column) at
 // [column * 3 + row]). Its rows are the model's own coordinates of the eye's
@@ -22,3 +24,5 @@ void RotateAboutScreenAxes(Rotation3& rotation, double aboutVertical, double abo
 // calls, for a view whose matrices live in GL only (a picture drawn from
 // given matrices). Leaves the model-view matrix selected.
 void RotateAboutScreenAxes(GlApi& gl, double aboutVertical, double aboutHorizontal);
+
+} // namespace surfaces

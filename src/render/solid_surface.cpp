@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace surfaces {
+
 namespace {
 
 void Normal(GlApi& gl, const Point3& n)
@@ -39,3 +41,5 @@ void DrawSolidSurface(
     gl.PolygonMode(GL_FRONT_AND_BACK, GL_POINT);
     gl.Normal3d(0.0, 0.0, 1.0);
 }
+
+} // namespace surfaces

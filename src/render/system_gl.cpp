@@ -2,6 +2,8 @@
 
 #include <GL/glu.h>
 
+namespace surfaces {
+
 // Every call is dropped while no context is current: the system's GL dispatch
 // library may crash on a call without one.
 
@@ -172,3 +174,5 @@ void SystemGl::Perspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdou
     if (current_)
         gluPerspective(fovy, aspect, zNear, zFar);
 }
+
+} // namespace surfaces

@@ -2,6 +2,8 @@
 
 #include "render/gl_api.h"
 
+namespace surfaces {
+
 // Forwards every call to the system's libGL/libGLU. Calling GL with no
 // current context can crash the system's dispatch library, so every call is
 // a no-op until SetContextCurrent(true) and after SetContextCurrent(false).
@@ -42,3 +44,5 @@ public:
 private:
     bool current_ = false;
 };
+
+} // namespace surfaces

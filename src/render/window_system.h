@@ -1,5 +1,7 @@
 #pragma once
 
+namespace surfaces {
+
 // The window-system side of an OpenGL view, in the shape of the classic
 // device-context API, so that each step of context creation can fail on its
 // own (and be made to fail in tests). Handles are opaque; null means none.
@@ -27,7 +29,8 @@ public:
     virtual DeviceContext GetDC(NativeWindow window) = 0;
     // The index (> 0) of the closest supported format, or 0.
     virtual int ChoosePixelFormat(DeviceContext dc, const PixelFormatRequest& request) = 0;
-    virtual bool SetPixelFormat(DeviceContext dc, int format, const PixelFormatRequest& request) = 0;
+    virtual bool SetPixelFormat(DeviceContext dc, int format, const PixelFormatRequest& request)
+        = 0;
     // A new rendering context for the device context, or null.
     virtual RenderContext CreateContext(DeviceContext dc) = 0;
     // Makes rc current on dc; with two nulls releases the current context.
@@ -37,3 +40,5 @@ public:
     // Shows the back buffer.
     virtual bool SwapBuffers(DeviceContext dc) = 0;
 };
+
+} // namespace surfaces

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <utility>
 
+namespace surfaces {
+
 namespace {
 
 void WriteToStandardError(const std::string& text, const std::string& caption, MessageIcon)
@@ -29,3 +31,5 @@ void ShowMessageBox(const std::string& text, const std::string& caption, Message
 {
     CurrentHandler()(text, caption, icon);
 }
+
+} // namespace surfaces

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace surfaces {
+
 // A function of the program that tests can replace (a message box, a file
 // dialog): calls go to the installed one, or to the fallback when none is.
 template <typename Function> class ReplaceableFunction {
@@ -28,3 +30,5 @@ private:
     Function fallback_;
     Function current_;
 };
+
+} // namespace surfaces

@@ -1,12 +1,14 @@
 #include "surfaces/beta_spline.h"
 
-#include "surfaces/simd/sample_lanes.h"
 #include "surfaces/plain_forms.h"
-#include "surfaces/surface_engine.h"
+#include "surfaces/simd/sample_lanes.h"
 #include "surfaces/simd/vector_clones.h"
+#include "surfaces/surface_engine.h"
 
 #include <array>
 #include <vector>
+
+namespace surfaces {
 
 namespace {
 
@@ -112,7 +114,8 @@ void BetaSplinePlain(SurfaceEngine& engine)
                 for (int n = 0; n < engine.SpanPtsV; ++n) {
                     const double v = Parameter(n, engine.SpanPtsV);
                     // Powers of v by repeated scaling of the point.
-                    engine.Samp[(i - 1) * (engine.SpanPtsU - 1) + m][(j - 1) * (engine.SpanPtsV - 1) + n]
+                    engine.Samp[(i - 1) * (engine.SpanPtsU - 1) + m]
+                               [(j - 1) * (engine.SpanPtsV - 1) + n]
                         = ((v * (v * (v * Q[0])) + v * (v * Q[1])) + v * Q[2]) + Q[3];
                 }
             }
@@ -157,3 +160,5 @@ void SurfaceEngine::BetaSpline()
         }
     }
 }
+
+} // namespace surfaces

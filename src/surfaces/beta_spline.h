@@ -1,5 +1,7 @@
 #pragma once
 
+namespace surfaces {
+
 // The basis matrix of the uniform cubic Beta-spline with bias beta1 and
 // tension beta2.
 //
@@ -15,3 +17,5 @@ struct BetaBasis {
 };
 
 BetaBasis MakeBetaBasis(double beta1, double beta2);
+
+} // namespace surfaces

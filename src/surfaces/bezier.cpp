@@ -1,11 +1,13 @@
 #include "surfaces/de_casteljau.h"
-#include "surfaces/simd/sample_lanes.h"
 #include "surfaces/plain_forms.h"
-#include "surfaces/surface_engine.h"
+#include "surfaces/simd/sample_lanes.h"
 #include "surfaces/simd/vector_clones.h"
+#include "surfaces/surface_engine.h"
 
 #include <algorithm>
 #include <vector>
+
+namespace surfaces {
 
 // The tensor-product Bezier patch of the whole net, in two passes:
 //
@@ -119,3 +121,5 @@ void SurfaceEngine::MyBezier()
     ParkNetRowCurves(*this);
     EvaluateRowsAlongU(*this);
 }
+
+} // namespace surfaces

@@ -1,12 +1,14 @@
 #include "surfaces/clamped_knots.h"
-#include "surfaces/simd/sample_lanes.h"
 #include "surfaces/plain_forms.h"
-#include "surfaces/surface_engine.h"
+#include "surfaces/simd/sample_lanes.h"
 #include "surfaces/simd/vector_clones.h"
+#include "surfaces/surface_engine.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+namespace surfaces {
 
 // The tensor-product cubic B-spline of the whole net over clamped uniform knots.
 // Each sample is the full sum over the net: no span-wise evaluation.
@@ -236,7 +238,9 @@ void MyBSplinePlain(SurfaceEngine& engine)
             sample = Point3();
             for (int m = 0; m < engine.NetRows; ++m)
                 for (int n = 0; n < engine.NetCols; ++n)
-                    sample = sample + engine.KoefNv(kDegree, n, v) * (engine.KoefNu(kDegree, m, u) * engine.Net[m][n]);
+                    sample = sample
+                        + engine.KoefNv(kDegree, n, v)
+                            * (engine.KoefNu(kDegree, m, u) * engine.Net[m][n]);
         }
     }
     DeleteKnots(engine);
@@ -274,3 +278,5 @@ void SurfaceEngine::MyBSpline()
         sums.StoreTo(Samp[i], SampCols);
     }
 }
+
+} // namespace surfaces

@@ -1,10 +1,12 @@
 #include "surfaces/plain_forms.h"
 #include "surfaces/simd/sample_lanes.h"
-#include "surfaces/surface_engine.h"
 #include "surfaces/simd/vector_clones.h"
+#include "surfaces/surface_engine.h"
 
 #include <array>
 #include <vector>
+
+namespace surfaces {
 
 namespace {
 
@@ -115,7 +117,8 @@ void KardinalPlain(SurfaceEngine& engine)
 
                     Point3 s[4];
                     CombineAlongU(wu, p, s);
-                    engine.Samp[(i - 1) * (engine.SpanPtsU - 1) + m][(j - 1) * (engine.SpanPtsV - 1) + n]
+                    engine.Samp[(i - 1) * (engine.SpanPtsU - 1) + m]
+                               [(j - 1) * (engine.SpanPtsV - 1) + n]
                         = Combine(wv, s);
                 }
             }
@@ -157,3 +160,5 @@ void SurfaceEngine::Kardinal()
         }
     }
 }
+
+} // namespace surfaces

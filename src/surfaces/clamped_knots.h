@@ -1,5 +1,7 @@
 #pragma once
 
+namespace surfaces {
+
 // Fills the n + 6 entries of the clamped uniform cubic knot vector for n >= 4
 // control points:
 //
@@ -18,3 +20,5 @@ inline void FillClampedKnots(double* knots, int n)
     for (int q = 0; q <= n - 3; ++q)
         knots[3 + q] = static_cast<double>(q) / (n - 3);
 }
+
+} // namespace surfaces

@@ -1,10 +1,12 @@
-#include "surfaces/simd/sample_lanes.h"
 #include "surfaces/plain_forms.h"
-#include "surfaces/surface_engine.h"
+#include "surfaces/simd/sample_lanes.h"
 #include "surfaces/simd/vector_clones.h"
+#include "surfaces/surface_engine.h"
 
 #include <algorithm>
 #include <vector>
+
+namespace surfaces {
 
 namespace {
 
@@ -225,8 +227,10 @@ void CoonsPlain(SurfaceEngine& engine)
         CornerTerms(engine, u, corner);
         for (int j = 0; j <= M; ++j) {
             const double v = Parameter(j, M);
-            const Point3 a1 = HermitePoint(engine.Samp[0][j], W[0][j], W[L][j], engine.Samp[L][j], u);
-            const Point3 a2 = HermitePoint(engine.Samp[i][0], W[i][0], W[i][M], engine.Samp[i][M], v);
+            const Point3 a1
+                = HermitePoint(engine.Samp[0][j], W[0][j], W[L][j], engine.Samp[L][j], u);
+            const Point3 a2
+                = HermitePoint(engine.Samp[i][0], W[i][0], W[i][M], engine.Samp[i][M], v);
             const Point3 cc = HermitePoint(corner, v);
             engine.Samp[i][j] = (a1 + a2) - cc;
         }
@@ -292,3 +296,5 @@ void SurfaceEngine::Coons()
             setColumnControls();
     }
 }
+
+} // namespace surfaces

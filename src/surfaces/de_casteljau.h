@@ -2,6 +2,8 @@
 
 #include "geometry/point3.h"
 
+namespace surfaces {
+
 // The Bezier curve of the n points p[0..n-1] at t, by de Casteljau's algorithm
 // in place: for each level r = 0 .. n-2 and j = 0 .. n-r-2 (increasing j),
 //   p[j] <- p[j] + t * (p[j+1] - p[j])
@@ -15,3 +17,5 @@ inline Point3 DeCasteljau(Point3* p, int n, double t)
             p[j] = p[j] + t * (p[j + 1] - p[j]);
     return p[0];
 }
+
+} // namespace surfaces

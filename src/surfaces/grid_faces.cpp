@@ -1,5 +1,7 @@
 #include "surfaces/grid_faces.h"
 
+namespace surfaces {
+
 std::array<GridIndex, 4> GridFace::Corners() const
 {
     const int i = cell.row;
@@ -28,3 +30,5 @@ std::vector<GridFace> GridFaces(const SampleLayout& layout)
         }
     return faces;
 }
+
+} // namespace surfaces

@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+namespace surfaces {
+
 // The faces that fill a sample grid, for the solid model.
 //
 // Cell (i, j) spans rows i, i + 1 and columns j, j + 1; its diagonal from
@@ -45,3 +47,5 @@ struct GridFace {
 // a square grid the near triangle of every cell with i + j <= cols - 2 and
 // the far one of every cell with i + j <= cols - 3, (cols - 1)^2 in all.
 std::vector<GridFace> GridFaces(const SampleLayout& layout);
+
+} // namespace surfaces

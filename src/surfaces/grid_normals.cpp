@@ -3,6 +3,8 @@
 #include <cmath>
 #include <optional>
 
+namespace surfaces {
+
 namespace {
 
 GridIndex Offset(const GridIndex& at, const GridIndex& step, int times)
@@ -18,8 +20,8 @@ const Point3& At(const Point3* const* grid, const GridIndex& at)
 // The difference across sample at along step (one row or one column):
 // central between both neighbours, one-sided where only one is in the
 // layout, none where neither is.
-std::optional<Point3> Difference(
-    const Point3* const* grid, const SampleLayout& layout, const GridIndex& at, const GridIndex& step)
+std::optional<Point3> Difference(const Point3* const* grid, const SampleLayout& layout,
+    const GridIndex& at, const GridIndex& step)
 {
     const GridIndex ahead = Offset(at, step, 1);
     const GridIndex behind = Offset(at, step, -1);
@@ -32,8 +34,8 @@ std::optional<Point3> Difference(
 
 // As Difference; a sample without neighbours along step borrows the
 // difference of the sample one step back along the other direction.
-Point3 SampleDifference(
-    const Point3* const* grid, const SampleLayout& layout, const GridIndex& at, const GridIndex& step)
+Point3 SampleDifference(const Point3* const* grid, const SampleLayout& layout, const GridIndex& at,
+    const GridIndex& step)
 {
     if (const std::optional<Point3> own = Difference(grid, layout, at, step))
         return *own;
@@ -88,3 +90,5 @@ std::vector<Point3> SampleNormals(const Point3* const* grid, const SampleLayout&
         }
     return normals;
 }
+
+} // namespace surfaces

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace surfaces {
+
 // Normals of a sample grid for the lit solid model. grid[i][j] is sample
 // (i, j) of the layout's rows x cols grid (rows along u, columns along v); a normal is
 // the unit cross product (row difference) x (column difference), which is +z
@@ -27,3 +29,5 @@ Point3 FaceNormal(const Point3* const* grid, const GridFace& face);
 // and take that difference from the sample beside them. Samples outside the
 // layout get (0, 0, 1).
 std::vector<Point3> SampleNormals(const Point3* const* grid, const SampleLayout& layout);
+
+} // namespace surfaces

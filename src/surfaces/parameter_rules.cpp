@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace surfaces {
+
 namespace {
 
 // The viewer stores what the user typed as a float; a value beyond the float
@@ -51,3 +53,5 @@ std::optional<float> TensionFromValue(double value)
         return std::nullopt;
     return static_cast<float>(value);
 }
+
+} // namespace surfaces

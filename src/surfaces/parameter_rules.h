@@ -2,6 +2,8 @@
 
 #include <optional>
 
+namespace surfaces {
+
 // The rules by which the viewer turns a number the user typed into a stored
 // surface parameter. They take numbers, not text: reading the text (locale,
 // signs, exponents) is the caller's job, and a text that does not convert is
@@ -46,3 +48,5 @@ std::optional<float> Beta2FromValue(double value);
 // The Cardinal tension a: a value in [0, 1] stored as the nearest float;
 // nullopt outside [0, 1] (NaN included).
 std::optional<float> TensionFromValue(double value);
+
+} // namespace surfaces

@@ -3,6 +3,8 @@
 #include "geometry/point3.h"
 #include "surfaces/surface_engine.h"
 
+namespace surfaces {
+
 // The plain forms of the six evaluators, written step by step from their
 // formulas. The viewer runs the fast forms of SurfaceEngine, which share
 // repeated work and give the very same bits; these are kept as their oracles
@@ -17,3 +19,5 @@ void CoonsPlain(SurfaceEngine& engine);
 // Triangular de Casteljau by plain recursion on the barycentric weights
 // (u, v, w) from the sub-triangle corner (i, j) of window.Net, degree n.
 Point3 TrianPoint(const SurfaceEngine& window, int n, float u, float v, float w, int i, int j);
+
+} // namespace surfaces

@@ -1,5 +1,7 @@
 #include "surfaces/sample_layout.h"
 
+namespace surfaces {
+
 bool SampleLayout::Contains(int row, int col) const
 {
     if (row < 0 || col < 0 || row >= rows || col >= cols)
@@ -20,3 +22,5 @@ int SampleLayout::RowLength(int row) const
         ++length;
     return length;
 }
+
+} // namespace surfaces

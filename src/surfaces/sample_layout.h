@@ -1,5 +1,7 @@
 #pragma once
 
+namespace surfaces {
+
 // Which samples of a rows x cols grid a surface has: all of them, or for a
 // triangular patch the triangle of the samples at u = row / (rows - 1),
 // v = col / (cols - 1) with u + v <= 1, tested exactly on the integers
@@ -26,3 +28,5 @@ struct SampleLayout {
 
     bool operator==(const SampleLayout&) const = default;
 };
+
+} // namespace surfaces

@@ -2,6 +2,8 @@
 
 #include "surfaces/surface_kinds.h"
 
+namespace surfaces {
+
 bool SurfaceEngine::EvaluateSurface()
 {
     const SurfaceKindTraits* traits = KindTraits(SurfKind);
@@ -16,3 +18,5 @@ SampleLayout SurfaceEngine::Layout() const
     const SurfaceKindTraits* traits = KindTraits(SurfKind);
     return { SampRows, SampCols, traits && traits->triangular };
 }
+
+} // namespace surfaces

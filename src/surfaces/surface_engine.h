@@ -5,6 +5,8 @@
 #include "surfaces/sample_layout.h"
 #include "surfaces/surface_kind.h"
 
+namespace surfaces {
+
 // The numerical core of the viewer: the grids, the surface parameters and the
 // six evaluators. An evaluator reads Net and fills Samp (the triangular one
 // only its triangle); it draws nothing and leaves Recalc alone. The frame
@@ -18,8 +20,8 @@ public:
     SurfaceKind SurfKind = kNoSurface;
     bool Recalc = false;
     float TensionA = kDefaultTension; // Cardinal tension a, in [0, 1]
-    float Beta1 = kDefaultBeta1;      // Beta-spline bias, > 0
-    float Beta2 = kDefaultBeta2;      // Beta-spline tension, >= 0
+    float Beta1 = kDefaultBeta1; // Beta-spline bias, > 0
+    float Beta2 = kDefaultBeta2; // Beta-spline tension, >= 0
 
     // Clamped uniform cubic knot vectors, alive only during MyBSpline.
     double* KnotU = nullptr;
@@ -55,3 +57,5 @@ public:
     // result and returned.
     Point3& Hermit(const Point3 points[4], double t, Point3& result) const;
 };
+
+} // namespace surfaces

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace surfaces {
+
 // The surface kinds, in the order of the viewer's surface buttons; what each
 // kind is (its name, evaluator, layout, parameters) is in surface_kinds.h.
 enum SurfaceKind : int {
@@ -11,3 +13,5 @@ enum SurfaceKind : int {
     kBSpline = 4,
     kCoons = 5,
 };
+
+} // namespace surfaces

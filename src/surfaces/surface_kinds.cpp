@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace surfaces {
+
 namespace {
 
 constexpr bool InKindOrder()
@@ -46,3 +48,5 @@ std::string_view SurfaceKindNameList()
     }();
     return list;
 }
+
+} // namespace surfaces

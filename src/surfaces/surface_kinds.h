@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+namespace surfaces {
+
 // What the program knows of each surface kind. A new kind is a row here, its
 // evaluator (with its plain form in plain_forms.h) and its button and menu
 // entry in the window.
@@ -43,3 +45,5 @@ std::optional<SurfaceKind> SurfaceKindFromName(std::string_view name);
 std::string_view SurfaceKindName(SurfaceKind kind);
 // Every name in kind order, separated by ", " (for help and messages).
 std::string_view SurfaceKindNameList();
+
+} // namespace surfaces

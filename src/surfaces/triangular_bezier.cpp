@@ -1,9 +1,11 @@
 #include "surfaces/plain_forms.h"
-#include "surfaces/surface_engine.h"
 #include "surfaces/simd/double_lanes.h"
 #include "surfaces/simd/vector_clones.h"
+#include "surfaces/surface_engine.h"
 
 #include <algorithm>
+
+namespace surfaces {
 
 // The degree-5 triangular Bezier patch of the lower-left triangle of the net:
 //
@@ -83,12 +85,12 @@ SURFACES_VECTOR_CLONES void EvaluatePyramid(const NetTriangle& triangle, double 
         SURFACES_UNROLL
         for (int level = 1; level <= kDegree; ++level)
             SURFACES_UNROLL
-            for (int a = 0; a <= kDegree - level; ++a)
-                SURFACES_UNROLL
-                for (int b = 0; a + b <= kDegree - level; ++b) {
-                    Lanes& d = node[a * kSide + b];
-                    d = (uu * node[(a + 1) * kSide + b] + vv * node[a * kSide + b + 1]) + ww * d;
-                }
+        for (int a = 0; a <= kDegree - level; ++a)
+            SURFACES_UNROLL
+        for (int b = 0; a + b <= kDegree - level; ++b) {
+            Lanes& d = node[a * kSide + b];
+            d = (uu * node[(a + 1) * kSide + b] + vv * node[a * kSide + b + 1]) + ww * d;
+        }
         for (int lane = 0; lane < kLanes; ++lane)
             result[c][lane] = node[0][lane];
     }
@@ -152,3 +154,5 @@ void SurfaceEngine::TrianBez()
         }
     }
 }
+
+} // namespace surfaces

@@ -3,6 +3,8 @@
 
 #include <QAccessible>
 
+namespace surfaces {
+
 namespace {
 
 // The window as assistive tools see it through Qt's accessibility
@@ -61,3 +63,5 @@ TEST_F(Accessibility, TensionReadOutIsNamed)
 }
 
 } // namespace
+
+} // namespace surfaces

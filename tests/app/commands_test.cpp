@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QRadioButton>
 
+namespace surfaces {
+
 namespace {
 
 using Commands = RecordedForm;
@@ -339,3 +341,5 @@ TEST_F(Commands, ExitClosesTheWindow)
 }
 
 } // namespace
+
+} // namespace surfaces

@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace surfaces {
+
 using GlMatrix = std::array<GLdouble, 16>;
 
 // Mesa keeps its matrices in single precision.
@@ -99,3 +101,5 @@ protected:
     FakeWindowSystem windowSystem;
     std::unique_ptr<TForm1> form;
 };
+
+} // namespace surfaces

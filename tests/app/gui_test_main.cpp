@@ -7,12 +7,12 @@
 // The GUI tests need the application object the viewer runs with.
 int main(int argc, char** argv)
 {
-    SetViewerSurfaceFormat();
+    surfaces::SetViewerSurfaceFormat();
     QApplication application(argc, argv);
-    SetViewerTitle();
-    InitialiseGlDriverUntracked();
+    surfaces::SetViewerTitle();
+    surfaces::InitialiseGlDriverUntracked();
     ::testing::InitGoogleTest(&argc, argv);
     const int status = RUN_ALL_TESTS();
-    CheckForLeaksNow();
+    surfaces::CheckForLeaksNow();
     return status;
 }

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <functional>
 
+namespace surfaces {
+
 namespace {
 
 // The window driven from the keyboard alone: keys go to the window as the
@@ -176,3 +178,5 @@ TEST_F(Keyboard, TheWindowHasTheKeyboardBackAfterADialog)
 }
 
 } // namespace
+
+} // namespace surfaces

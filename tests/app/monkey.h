@@ -35,6 +35,8 @@
 #include <string>
 #include <vector>
 
+namespace surfaces {
+
 // The viewer's own generator would do, but the monkey must not share its
 // state; this one is a 32-bit xorshift, the same on every platform.
 class MonkeyRandom {
@@ -586,3 +588,5 @@ private:
     TextAsker previousTextAsker_;
     static inline QtMessageHandler previousMessageHandler_ = nullptr;
 };
+
+} // namespace surfaces

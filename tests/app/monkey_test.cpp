@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <algorithm>
 
+namespace surfaces {
+
 namespace {
 
 // A few seconds in the normal build; the sanitized build is several times
@@ -233,3 +235,5 @@ INSTANTIATE_TEST_SUITE_P(MonkeyDisplays, MonkeyWithoutOpenGL,
     [](const ::testing::TestParamInfo<NoGlDisplay>& info) { return info.param.name; });
 
 } // namespace
+
+} // namespace surfaces

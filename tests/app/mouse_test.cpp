@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace surfaces {
+
 namespace {
 
 class Navigation : public ShownForm {
@@ -210,3 +212,5 @@ TEST_F(Navigation, ResizeResetsRotationAndZoom)
 }
 
 } // namespace
+
+} // namespace surfaces

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+namespace surfaces {
+
 namespace {
 
 constexpr const char* kChildVariable = "SURFACES_NO_GL_CHILD";
@@ -58,3 +60,5 @@ TEST(NoGlDisplay, ShowsTheContextMessageAndKeepsRunning)
 }
 
 } // namespace
+
+} // namespace surfaces

@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 
+namespace surfaces {
+
 namespace {
 
 constexpr const char* kPlatformVariables[]
@@ -81,3 +83,5 @@ TEST(QtPlatformRequest, ReadsThePlatformAsQtDoes)
 }
 
 } // namespace
+
+} // namespace surfaces

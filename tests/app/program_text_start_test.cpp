@@ -3,6 +3,8 @@
 
 #include <QLocale>
 
+namespace surfaces {
+
 namespace {
 
 // The texts the window writes into its boxes show from their first
@@ -62,3 +64,5 @@ TEST_F(ProgramTexts, TypingKeepsTheCursorAfterTheTypedText)
 }
 
 } // namespace
+
+} // namespace surfaces

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+namespace surfaces {
+
 // Answers the window's dialogs for one test, as the test sets, and keeps the
 // questions asked. The previous handlers come back at the end.
 class QuestionAnswers {
@@ -37,3 +39,5 @@ private:
     SaveFileAsker previousFile_;
     TextAsker previousText_;
 };
+
+} // namespace surfaces

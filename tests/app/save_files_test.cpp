@@ -1,7 +1,7 @@
-#include "io/surface_export.h"
 #include "app/radio_group.h"
 #include "app/tab_control.h"
 #include "form_fixtures.h"
+#include "io/surface_export.h"
 #include "question_answers.h"
 #include "surfaces/grid_normals.h"
 #include "view_pixels.h"
@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <sstream>
 #include <sys/resource.h>
+
+namespace surfaces {
 
 namespace {
 
@@ -144,8 +146,8 @@ TEST_F(SaveFiles, ExportedObjReadsBackToTheSamplesAndTheirNormals)
         EXPECT_EQ(obj.normals.size(), next);
         // 35 x 35 quads, or as many triangles in the triangle
         EXPECT_EQ(obj.faces.size(), 35u * 35u);
-        EXPECT_EQ(
-            obj.faces.front(), form->Layout().triangular ? "f 1//1 37//37 2//2" : "f 1//1 37//37 38//38 2//2");
+        EXPECT_EQ(obj.faces.front(),
+            form->Layout().triangular ? "f 1//1 37//37 2//2" : "f 1//1 37//37 38//38 2//2");
     }
 }
 
@@ -315,3 +317,5 @@ TEST_F(SavePicture, ShowsTheViewAsItIsOnScreenTurnedAndZoomed)
 }
 
 } // namespace
+
+} // namespace surfaces

@@ -1,9 +1,11 @@
-#include "io/surface_export.h"
 #include "form_fixtures.h"
+#include "io/surface_export.h"
 #include "question_answers.h"
 
 #include <cstdlib>
 #include <ctime>
+
+namespace surfaces {
 
 namespace {
 
@@ -100,3 +102,5 @@ TEST_F(Seeds, AnythingButASeedIsRefusedWithAMessage)
 }
 
 } // namespace
+
+} // namespace surfaces

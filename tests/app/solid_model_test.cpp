@@ -4,6 +4,8 @@
 
 #include <QRadioButton>
 
+namespace surfaces {
+
 namespace {
 
 // The model and shading items on the OpenGL page, which the user opens
@@ -92,3 +94,5 @@ TEST_F(SolidModel, FlatGivesOneNormalPerFaceAndSmoothOnePerCorner)
 }
 
 } // namespace
+
+} // namespace surfaces

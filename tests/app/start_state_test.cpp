@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+namespace surfaces {
+
 namespace {
 
 using StartState = ShownForm;
@@ -195,3 +197,5 @@ TEST_F(StartState, TabOrderOfTheSurfacePage)
 }
 
 } // namespace
+
+} // namespace surfaces

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 
+namespace surfaces {
+
 namespace {
 
 // The relative luminance of a colour (sRGB), as contrast ratios use it.
@@ -117,3 +119,5 @@ TEST_F(TabColours, StatesCanBeToldApart)
 }
 
 } // namespace
+
+} // namespace surfaces

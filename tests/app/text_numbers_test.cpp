@@ -1,5 +1,5 @@
-#include "io/number_text.h"
 #include "app/text_numbers.h"
+#include "io/number_text.h"
 
 #include <QLocale>
 #include <QString>
@@ -9,6 +9,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+
+namespace surfaces {
 
 namespace {
 
@@ -157,3 +159,5 @@ TEST(TextToInteger, ReadsTheLocalesNotationAndSaturatesHugeOnes)
             << c.locale.name().toStdString() << " '" << text.toStdString() << "'";
     }
 }
+
+} // namespace surfaces

@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QLocale>
 
+namespace surfaces {
+
 namespace {
 
 // A box whose text is not the value the picture uses says so: a red frame
@@ -114,3 +116,5 @@ TEST_F(ValueInUse, BetaBoxesMarkAnIgnoredTextWithTheValueKept)
 }
 
 } // namespace
+
+} // namespace surfaces

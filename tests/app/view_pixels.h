@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QScreen>
 
+namespace surfaces {
+
 // What the screen shows of the view panel.
 inline QImage GrabView(TForm1& form)
 {
@@ -38,3 +40,5 @@ inline bool Dark(const QColor& c)
 {
     return c.red() < 40 && c.green() < 40 && c.blue() < 40;
 }
+
+} // namespace surfaces

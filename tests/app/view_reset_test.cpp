@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+namespace surfaces {
+
 namespace {
 
 class ViewReset : public RecordedForm {
@@ -254,3 +256,5 @@ TEST_F(ViewReset, AThousandZoomStepsKeepTheNetInTheViewVolume)
 }
 
 } // namespace
+
+} // namespace surfaces

@@ -1,6 +1,8 @@
 #include "form_fixtures.h"
 #include "view_pixels.h"
 
+namespace surfaces {
+
 namespace {
 
 // A 36 x 36 dotted grid with 2-pixel dots covers well over this many pixels.
@@ -105,3 +107,5 @@ TEST(ViewShutdown, ReleasesTheContextTheNetAndTheGridOnce)
 }
 
 } // namespace
+
+} // namespace surfaces

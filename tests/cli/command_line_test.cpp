@@ -5,6 +5,8 @@
 #include <ostream>
 #include <sstream>
 
+namespace surfaces {
+
 // Readable failures for the parsed request.
 void PrintTo(const ExportOptions& o, std::ostream* os)
 {
@@ -167,3 +169,5 @@ TEST(ParseCommandLine, HelpPrintsUsageOnStandardOutput)
         EXPECT_EQ(outcome.err, "") << label;
     }
 }
+
+} // namespace surfaces

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+namespace surfaces {
+
 namespace {
 
 // The signal's default action would dump core: none is wanted from a test.
@@ -40,3 +42,5 @@ TEST(CrashReportDeathTest, TheHandlersBeforeComeBackAtTheEnd)
 }
 
 } // namespace
+
+} // namespace surfaces

@@ -1,8 +1,10 @@
-#include "io/surface_export.h"
 #include "export_fixtures.h"
+#include "io/surface_export.h"
 #include "support/program_run.h"
 
 #include <gtest/gtest.h>
+
+namespace surfaces {
 
 // The real program, run with no display.
 
@@ -72,3 +74,5 @@ TEST(SurfacesExecutable, ExitStatusesOfUsageAndOutputErrors)
         }
     }
 }
+
+} // namespace surfaces

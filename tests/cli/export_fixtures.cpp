@@ -8,6 +8,8 @@
 #include <limits>
 #include <sstream>
 
+namespace surfaces {
+
 void EvaluateDirectly(SurfaceEngine& engine, const ExportOptions& options, std::uint32_t seed)
 {
     engine.Density = options.density;
@@ -79,3 +81,5 @@ bool SameBits(const Point3& p, double x, double y, double z)
         && std::bit_cast<std::uint64_t>(p.y) == std::bit_cast<std::uint64_t>(y)
         && std::bit_cast<std::uint64_t>(p.z) == std::bit_cast<std::uint64_t>(z);
 }
+
+} // namespace surfaces

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace surfaces {
+
 // Builds and evaluates a surface the way the viewer does, without the command
 // line: Density, SeedRandom(seed), CreateNet(6, 6), the parameters, then the
 // evaluator. The oracle for what an export must contain. The sample grid is
@@ -33,3 +35,5 @@ bool IsWritten(const Point3& sample);
 
 // Whether p holds exactly the doubles x, y, z, bit for bit.
 bool SameBits(const Point3& p, double x, double y, double z);
+
+} // namespace surfaces

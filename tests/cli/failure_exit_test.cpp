@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+namespace surfaces {
+
 // The real program where Qt or the GL driver would abort it: it must end with
 // status 1 and say why, not dump core.
 
@@ -104,3 +106,5 @@ TEST(FailureExit, NothingStopsWhatCanRun)
 }
 
 } // namespace
+
+} // namespace surfaces

@@ -1,14 +1,16 @@
 #include "cli/command_line.h"
 #include "cli/render_options.h"
 #include "cli/surface_build.h"
-#include "support/program_run.h"
 #include "render/frame_pixels.h"
+#include "support/program_run.h"
 #include "support/recording_gl.h"
 
 #include <QImage>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
+
+namespace surfaces {
 
 namespace {
 
@@ -218,3 +220,5 @@ TEST(RenderCommand, FailuresExitWithOneAndLeaveNoFile)
 }
 
 } // namespace
+
+} // namespace surfaces

@@ -1,7 +1,7 @@
 #include "cli/command_line.h"
+#include "export_fixtures.h"
 #include "io/surface_export.h"
 #include "surfaces/surface_kinds.h"
-#include "export_fixtures.h"
 
 #include <algorithm>
 #include <array>
@@ -10,6 +10,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+
+namespace surfaces {
 
 namespace {
 
@@ -233,3 +235,5 @@ TEST(FormatSurfaceObj, CommentGivesTheStoredParametersInShortestFloatForm)
         "# surfaces export: kind beta, seed 99, density 36 (36 x 36 samples), "
         "beta1 1e-13, beta2 0.25, tension 0.51");
 }
+
+} // namespace surfaces

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace surfaces {
+
 XvfbServer::XvfbServer(const std::vector<std::string>& arguments)
 {
     int report[2];
@@ -48,3 +50,5 @@ XvfbServer::~XvfbServer()
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
 }
+
+} // namespace surfaces

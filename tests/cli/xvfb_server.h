@@ -4,6 +4,8 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace surfaces {
+
 // An Xvfb of the test's own on a free display, with the extra arguments given
 // (e.g. "-extension", "GLX" to start it without GLX); stopped with the object.
 class XvfbServer {
@@ -20,3 +22,5 @@ private:
     pid_t pid_ = -1;
     std::string display_;
 };
+
+} // namespace surfaces

@@ -29,6 +29,8 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <limits>
 
+namespace surfaces {
+
 namespace {
 
 constexpr int kMaxPlainDensity = 35;
@@ -124,8 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const EvaluatorForms& scheme
         = kEvaluatorForms[input.ConsumeIntegralInRange<int>(kBezier, kCoons)];
     const bool againstPlain = input.ConsumeBool();
-    const int density
-        = input.ConsumeIntegralInRange<int>(kMinDensity, againstPlain ? kMaxPlainDensity : kMaxDensity);
+    const int density = input.ConsumeIntegralInRange<int>(
+        kMinDensity, againstPlain ? kMaxPlainDensity : kMaxDensity);
 
     SurfaceEngine engine;
     Prepare(engine, density);
@@ -146,3 +148,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+} // namespace surfaces

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+namespace surfaces {
+
 namespace {
 
 // Lines of the input; a last line without its newline counts too.
@@ -101,3 +103,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckExport(std::get<ExportOptions>(parsed));
     return 0;
 }
+
+} // namespace surfaces

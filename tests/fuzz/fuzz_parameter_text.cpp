@@ -9,9 +9,9 @@
 // written with the locale's decimal separator, gives the window the very same
 // parameters in every locale.
 
-#include "io/number_text.h"
 #include "app/text_numbers.h"
 #include "fuzz_check.h"
+#include "io/number_text.h"
 #include "surfaces/parameter_rules.h"
 
 #include <QLocale>
@@ -23,6 +23,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace surfaces {
 
 namespace {
 
@@ -110,3 +112,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+} // namespace surfaces

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <gtest/gtest.h>
 
+namespace surfaces {
+
 namespace {
 
 constexpr int kNetSize = 6;
@@ -207,3 +209,5 @@ TEST(NetData, FantomVClampsIntoTheNet)
             << "FantomV(" << c.i << ", " << c.j << ")";
     }
 }
+
+} // namespace surfaces

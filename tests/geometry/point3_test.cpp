@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace surfaces {
+
 namespace {
 
 bool SameBits(const Point3& a, const Point3& b)
@@ -88,3 +90,5 @@ TEST(Point3, OperationsLeaveTheirOperandsAlone)
     EXPECT_TRUE(SameBits(p, Point3(9, 12, 15)));
     EXPECT_TRUE(SameBits(q, Point3(4, 5, 6)));
 }
+
+} // namespace surfaces

@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace surfaces {
+
 using Names = std::vector<std::string>;
 
 namespace {
@@ -416,3 +418,5 @@ TEST(WriteFileAtomically, ALaterWriteRemovesTheTemporaryOfAKilledWriterOnly)
     EXPECT_EQ(WriteFileAtomically(path, "newer\n"), std::nullopt);
     EXPECT_EQ(folder.Names(), Names { "out.csv" });
 }
+
+} // namespace surfaces

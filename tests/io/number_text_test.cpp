@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+namespace surfaces {
+
 TEST(ReadFiniteNumber, ReadsDecimalNumbersAndRejectsEverythingElse)
 {
     const struct {
@@ -94,3 +96,5 @@ TEST(ReadSeed, AcceptsTheFullUnsigned32BitRangeOnly)
     for (const auto& c : cases)
         EXPECT_EQ(ReadSeed(c.text), c.expected) << "text '" << c.text << "'";
 }
+
+} // namespace surfaces

@@ -1,13 +1,15 @@
-#include "support/fake_window_system.h"
 #include "frame_pixels.h"
 #include "render/egl_offscreen.h"
 #include "render/gl_view.h"
-#include "support/recording_gl.h"
 #include "render/scene.h"
 #include "render/system_gl.h"
+#include "support/fake_window_system.h"
+#include "support/recording_gl.h"
 
 #include <array>
 #include <gtest/gtest.h>
+
+namespace surfaces {
 
 namespace {
 
@@ -76,3 +78,5 @@ INSTANTIATE_TEST_SUITE_P(Targets, EglRender,
     });
 
 } // namespace
+
+} // namespace surfaces

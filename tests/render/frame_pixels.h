@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace surfaces {
+
 namespace frame_pixels {
 
 struct Rgba {
@@ -94,3 +96,5 @@ inline std::array<int, 2> Project(
 }
 
 } // namespace frame_pixels
+
+} // namespace surfaces

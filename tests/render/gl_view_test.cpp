@@ -1,8 +1,10 @@
-#include "support/fake_window_system.h"
 #include "render/gl_view.h"
+#include "support/fake_window_system.h"
 #include "support/recording_gl.h"
 
 #include <gtest/gtest.h>
+
+namespace surfaces {
 
 namespace {
 
@@ -252,3 +254,5 @@ TEST(GlView, SwapsOnlyWithADeviceContext)
 }
 
 } // namespace
+
+} // namespace surfaces

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace surfaces {
+
 namespace {
 
 using frame_pixels::Picture;
@@ -201,3 +203,5 @@ TEST_F(OffscreenRender, FlatAndSmoothShadingGiveDifferentPixels)
 }
 
 } // namespace
+
+} // namespace surfaces

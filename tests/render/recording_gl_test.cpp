@@ -1,8 +1,10 @@
 #include "render/egl_offscreen.h"
-#include "support/recording_gl.h"
 #include "render/system_gl.h"
+#include "support/recording_gl.h"
 
 #include <gtest/gtest.h>
+
+namespace surfaces {
 
 namespace {
 
@@ -71,3 +73,5 @@ TEST(RecordingGl, MatricesAgreeWithRealGl)
 }
 
 } // namespace
+
+} // namespace surfaces

@@ -1,7 +1,7 @@
-#include "support/fake_window_system.h"
 #include "render/gl_view.h"
-#include "support/recording_gl.h"
 #include "render/scene.h"
+#include "support/fake_window_system.h"
+#include "support/recording_gl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +10,8 @@
 #include <numbers>
 #include <set>
 #include <utility>
+
+namespace surfaces {
 
 namespace {
 
@@ -394,3 +396,5 @@ INSTANTIATE_TEST_SUITE_P(Matrices, SceneLight,
         Light { GL_PROJECTION, 0, 1 << 20, { 0.9f, 0.8f, 0.8f, 1.0f } }));
 
 } // namespace
+
+} // namespace surfaces

@@ -1,7 +1,9 @@
-#include "support/recording_gl.h"
 #include "render/screen_rotation.h"
+#include "support/recording_gl.h"
 
 #include <gtest/gtest.h>
+
+namespace surfaces {
 
 namespace {
 
@@ -38,3 +40,5 @@ TEST(ScreenRotation, TurnsTheStateAsGlTurnsTheModelView)
 }
 
 } // namespace
+
+} // namespace surfaces

@@ -1,10 +1,12 @@
-#include "support/recording_gl.h"
 #include "render/scene.h"
+#include "support/recording_gl.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+namespace surfaces {
 
 namespace {
 
@@ -123,3 +125,5 @@ TEST(SolidModelFrame, ControlPointsAndPolygonStayAsTheyWere)
 }
 
 } // namespace
+
+} // namespace surfaces

@@ -2,6 +2,8 @@
 
 #include "render/gl_api.h"
 
+namespace surfaces {
+
 // A GlApi that draws nothing and keeps no calls, only their number. It
 // measures what the drawing code itself costs (the calls are virtual, so none
 // is left out), without the per-call storage of RecordingGl.
@@ -45,3 +47,5 @@ public:
     }
     void Perspective(GLdouble, GLdouble, GLdouble, GLdouble) override { ++Calls; }
 };
+
+} // namespace surfaces

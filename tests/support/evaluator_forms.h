@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string_view>
 
+namespace surfaces {
+
 // Each evaluator the viewer runs beside its plain form, the oracle it must
 // match bit for bit; in kind order. The tests, the fuzzer and the benchmarks
 // all read this one table.
@@ -34,3 +36,5 @@ inline void PrintTo(const EvaluatorForms& forms, std::ostream* out)
 {
     *out << forms.Name();
 }
+
+} // namespace surfaces

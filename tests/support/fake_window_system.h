@@ -1,10 +1,12 @@
 #pragma once
 
-#include "support/message_box.h"
 #include "render/window_system.h"
+#include "support/message_box.h"
 
 #include <string>
 #include <vector>
+
+namespace surfaces {
 
 // A window system whose steps succeed unless told to fail, and which logs
 // every call by name.
@@ -94,3 +96,5 @@ public:
 private:
     MessageBoxHandler previous_;
 };
+
+} // namespace surfaces

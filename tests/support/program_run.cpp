@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+namespace surfaces {
+
 ProgramRun RunProgram(const TemporaryFolder& folder, const std::string& arguments,
     const std::string& stdoutTarget, const std::string& environment)
 {
@@ -17,3 +19,5 @@ ProgramRun RunProgram(const TemporaryFolder& folder, const std::string& argument
     return { WEXITSTATUS(raw), stdoutTarget.empty() ? ReadFile(out) : "",
         ReadFile(folder / "stderr") };
 }
+
+} // namespace surfaces

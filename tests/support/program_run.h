@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace surfaces {
+
 // One run of the real program, with no display and Qt's platform choice left
 // to its default, its output caught in files of the folder.
 struct ProgramRun {
@@ -18,3 +20,5 @@ struct ProgramRun {
 // possibly a command to run it under, e.g. "DISPLAY=:5 timeout 3".
 ProgramRun RunProgram(const TemporaryFolder& folder, const std::string& arguments,
     const std::string& stdoutTarget = "", const std::string& environment = "");
+
+} // namespace surfaces

@@ -5,6 +5,8 @@
 #include <numbers>
 #include <utility>
 
+namespace surfaces {
+
 namespace {
 
 // Element (row, column) of a column-major 4 x 4 matrix.
@@ -289,3 +291,5 @@ void RecordingGl::Perspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GL
     At(p, 3, 3) = 0;
     MultiplyCurrent(p);
 }
+
+} // namespace surfaces

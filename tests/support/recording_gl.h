@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace surfaces {
+
 // One recorded GL call: the method name (as in GlApi) and its arguments
 // widened to double, enums and integers included. Lightfv records its four
 // parameter values after the light and the parameter name; LoadMatrixd its
@@ -94,3 +96,5 @@ private:
     Matrix modelView_ = Identity();
     Matrix projection_ = Identity();
 };
+
+} // namespace surfaces

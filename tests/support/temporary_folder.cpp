@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdlib.h>
 
+namespace surfaces {
+
 TemporaryFolder::TemporaryFolder()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "surfaces-cli-XXXXXX").string();
@@ -43,3 +45,5 @@ void WriteFile(const std::string& path, const std::string& content)
     file << content;
     ASSERT_TRUE(file.good()) << path;
 }
+
+} // namespace surfaces

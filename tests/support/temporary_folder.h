@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace surfaces {
+
 // A fresh empty folder for one test, removed with everything in it at the end.
 class TemporaryFolder {
 public:
@@ -23,3 +25,5 @@ private:
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);
+
+} // namespace surfaces

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace surfaces {
+
 namespace {
 
 using test_nets::Tolerance;
@@ -111,3 +113,5 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, AllSchemes, testing::ValuesIn(EveryKind()),
     });
 
 } // namespace
+
+} // namespace surfaces

@@ -7,6 +7,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+namespace surfaces {
+
 namespace {
 
 using test_nets::Near;
@@ -202,3 +204,5 @@ TEST(BetaSpline, ZeroDeltaGivesTheOriginEverywhere)
 }
 
 } // namespace
+
+} // namespace surfaces

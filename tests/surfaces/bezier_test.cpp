@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+namespace surfaces {
+
 using namespace test_nets;
 
 namespace {
@@ -147,3 +149,5 @@ TEST(MyBezier, EarlierGridContentsHaveNoInfluence)
         for (int k = 0; k < fresh->SampCols; ++k)
             ASSERT_TRUE(SameBits(used->Samp[l][k], fresh->Samp[l][k])) << l << "," << k;
 }
+
+} // namespace surfaces

@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+namespace surfaces {
+
 using namespace test_nets;
 
 namespace {
@@ -226,3 +228,5 @@ TEST(MyBSpline, ConstantHeightAndEveryOldSampleOverwritten)
     EXPECT_EQ(engine->KnotU, nullptr);
     EXPECT_EQ(engine->KnotV, nullptr);
 }
+
+} // namespace surfaces

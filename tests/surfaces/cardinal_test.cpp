@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace surfaces {
+
 namespace {
 
 using test_nets::FloatWeightTolerance;
@@ -124,3 +126,5 @@ TEST(Cardinal, MatchesTheHermiteFormWithChordTangents)
 }
 
 } // namespace
+
+} // namespace surfaces

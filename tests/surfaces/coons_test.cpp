@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace surfaces {
+
 namespace {
 
 using test_nets::Near;
@@ -226,3 +228,5 @@ TEST(Coons, HermitIsTheCubicWithTheGivenEndsAndTangents)
 }
 
 } // namespace
+
+} // namespace surfaces

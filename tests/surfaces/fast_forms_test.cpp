@@ -9,6 +9,8 @@
 #include <string>
 #include <tuple>
 
+namespace surfaces {
+
 // The viewer runs fast forms of the evaluators; each must give exactly the
 // bits of its plain form, on every sample, for every net, density and surface
 // parameter. Samples are compared with memcmp, so NaN results compare too.
@@ -185,3 +187,5 @@ INSTANTIATE_TEST_SUITE_P(SpanSchemes, FastFormOverParameters,
     });
 
 } // namespace
+
+} // namespace surfaces

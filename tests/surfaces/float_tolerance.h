@@ -4,6 +4,8 @@
 
 #include <cfloat>
 
+namespace surfaces {
+
 namespace test_nets {
 
 // Tolerance for the schemes that weight points with single-precision floats
@@ -16,3 +18,5 @@ inline double FloatWeightTolerance(const NetData& data)
 }
 
 } // namespace test_nets
+
+} // namespace surfaces

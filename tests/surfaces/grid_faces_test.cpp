@@ -4,6 +4,8 @@
 #include <set>
 #include <utility>
 
+namespace surfaces {
+
 namespace {
 
 struct FaceCountCase {
@@ -46,7 +48,8 @@ TEST_P(GridFacesCount, FillsTheLayoutOnceCounterClockwise)
         distinct.insert({ { face.cell.row, face.cell.col }, static_cast<int>(face.shape) });
         const auto corners = face.Corners();
         for (int k = 0; k < face.CornerCount(); ++k)
-            EXPECT_TRUE((SampleLayout { c.rows, c.cols, c.triangular }.Contains(corners[k].row, corners[k].col)))
+            EXPECT_TRUE((SampleLayout { c.rows, c.cols, c.triangular }.Contains(
+                corners[k].row, corners[k].col)))
                 << corners[k].row << "," << corners[k].col;
         EXPECT_GT(TwiceSignedArea(face), 0) << face.cell.row << "," << face.cell.col;
         twiceArea += TwiceSignedArea(face);
@@ -85,3 +88,5 @@ TEST(GridFaces, TriangularLayoutReachesTheDiagonal)
 }
 
 } // namespace
+
+} // namespace surfaces

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+namespace surfaces {
+
 namespace {
 
 using test_nets::Near;
@@ -159,3 +161,5 @@ TEST(FaceNormal, QuadAveragesItsTwoEdgesEachWay)
 }
 
 } // namespace
+
+} // namespace surfaces

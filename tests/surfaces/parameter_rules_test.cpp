@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+namespace surfaces {
+
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -107,3 +109,5 @@ TEST(TensionFromValue, AcceptsZeroToOneStoredAsFloat)
     for (const FloatCase& c : cases)
         ExpectRule(TensionFromValue, c);
 }
+
+} // namespace surfaces

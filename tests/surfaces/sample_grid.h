@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+namespace surfaces {
+
 namespace test_nets {
 
 // A rows x cols grid of points given by a function of the indexes, with the
@@ -35,3 +37,5 @@ private:
 };
 
 } // namespace test_nets
+
+} // namespace surfaces

@@ -4,6 +4,8 @@
 #include <set>
 #include <utility>
 
+namespace surfaces {
+
 namespace {
 
 TEST(EngineLayout, TriangularKeepsTheTriangleOfTheIntegerTest)
@@ -65,3 +67,5 @@ TEST(SampleLayout, RowLengthCountsTheRowsSamples)
 }
 
 } // namespace
+
+} // namespace surfaces

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace surfaces {
+
 namespace test_nets {
 
 constexpr int kNetSize = 6;
@@ -109,3 +111,5 @@ inline ::testing::AssertionResult Near(const Point3& a, const Point3& b, double 
 }
 
 } // namespace test_nets
+
+} // namespace surfaces

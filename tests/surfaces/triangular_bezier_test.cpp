@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+namespace surfaces {
+
 using namespace test_nets;
 
 namespace {
@@ -177,3 +179,5 @@ TEST(TrianBez, IgnoresNetPointsBeyondTheTriangle)
         for (int j = 0; j < original->SampCols; ++j)
             ASSERT_TRUE(SameBits(original->Samp[i][j], changed->Samp[i][j])) << i << "," << j;
 }
+
+} // namespace surfaces

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace surfaces {
+
 // Four doubles side by side, in GCC's vector extension. Lane-wise arithmetic
 // on them is plain IEEE double arithmetic in each lane (contraction is off, so
 // nothing is fused): a loop over lanes gives the bits of a loop over samples.
@@ -9,3 +11,5 @@ using DoubleLanes = double __attribute__((vector_size(kDoubleLanes * sizeof(doub
 // Unrolls the loop that follows, so that the values of a small fixed-size
 // loop nest can live in registers.
 #define SURFACES_UNROLL _Pragma("GCC unroll 8")
+
+} // namespace surfaces

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace surfaces {
+
 // The x, y and z of a run of samples, each coordinate in an array of its own,
 // so that a loop over the samples of a row can use vector arithmetic. Every
 // coordinate of a point operation is a double operation of its own, so
@@ -30,3 +32,5 @@ public:
 private:
     std::vector<double> coordinates_[3];
 };
+
+} // namespace surfaces

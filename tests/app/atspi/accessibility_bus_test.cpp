@@ -9,6 +9,8 @@
 #include <deque>
 #include <vector>
 
+namespace surfaces {
+
 namespace {
 
 // An accessible object on the AT-SPI bus: the bus name of the program that
@@ -217,3 +219,5 @@ TEST_F(AtSpiBus, PressActionOfATabSwitchesThePage)
 }
 
 } // namespace
+
+} // namespace surfaces

@@ -18,8 +18,8 @@ int main(int argc, char** argv)
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
     QGuiApplication app(argc, argv);
-    InitialiseGlDriverUntracked();
+    surfaces::InitialiseGlDriverUntracked();
     const int status = RUN_ALL_TESTS();
-    CheckForLeaksNow();
+    surfaces::CheckForLeaksNow();
     return status;
 }

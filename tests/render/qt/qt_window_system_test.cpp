@@ -1,11 +1,13 @@
-#include "support/fake_window_system.h"
 #include "render/gl_view.h"
 #include "render/qt_window_system.h"
+#include "support/fake_window_system.h"
 
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QWindow>
 #include <gtest/gtest.h>
+
+namespace surfaces {
 
 namespace {
 
@@ -93,3 +95,5 @@ TEST(QtWindowSystem, RasterWindowHasNoDeviceContext)
 }
 
 } // namespace
+
+} // namespace surfaces
