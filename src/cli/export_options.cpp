@@ -1,5 +1,7 @@
 #include "cli/export_options.h"
 
+#include "support/named_rows.h"
+
 namespace surfaces {
 
 namespace {
@@ -7,14 +9,6 @@ namespace {
 std::optional<ExportFormat> ReadFormat(const std::string& text)
 {
     return ExportFormatFromName(text);
-}
-
-std::vector<std::string_view> FormatNames()
-{
-    std::vector<std::string_view> names;
-    for (const ExportFormatTraits& format : kExportFormats)
-        names.push_back(format.name);
-    return names;
 }
 
 } // namespace
@@ -28,9 +22,9 @@ OptionTable<ExportOptions> ExportOptionTable()
         described.push_back(
             std::string(format.name) + (format.format == O().format ? " (default)" : ""));
     rows.push_back(MakeOptionRow<O>(
-        { "--format", Joined(FormatNames(), "|"),
+        { "--format", Joined(NamesOf(kExportFormats), "|"),
             "Output format: " + OneOf({ described.begin(), described.end() }) },
-        OneOf(FormatNames()), ReadFormat, [](O & o) -> auto& { return o.format; }));
+        OneOf(NamesOf(kExportFormats)), ReadFormat, [](O & o) -> auto& { return o.format; }));
     rows.push_back(MakeOptionRow<O>(
         { "--output", "FILE",
             "Write FILE (atomically: all or nothing) instead of "

@@ -48,14 +48,6 @@ std::string NumberText(float value)
     return std::string(buffer, result.ptr);
 }
 
-std::string Joined(const std::vector<std::string_view>& names, std::string_view separator)
-{
-    std::string joined;
-    for (std::string_view name : names)
-        joined.append(joined.empty() ? "" : separator).append(name);
-    return joined;
-}
-
 std::string OneOf(const std::vector<std::string_view>& names)
 {
     std::string choice;

@@ -101,8 +101,6 @@ std::optional<std::string> ConvertWords(
 std::optional<std::string> ReadFileName(const std::string& text);
 // "on" or "off".
 std::optional<bool> ReadSwitch(const std::string& text);
-// The names joined by separator: "csv|obj".
-std::string Joined(const std::vector<std::string_view>& names, std::string_view separator);
 // The names as a choice: "dotted, wire or solid".
 std::string OneOf(const std::vector<std::string_view>& names);
 // A number as the help text shows it: the shortest text of the float.

@@ -2,6 +2,7 @@
 
 #include "io/number_text.h"
 #include "render/drawing_models.h"
+#include "support/named_rows.h"
 
 #include <utility>
 
@@ -75,10 +76,10 @@ OptionTable<RenderOptions> RenderOptionTable()
     OptionTable<O> rows = Widen<O>(SurfaceOptionTable());
     const std::vector<OptionRow<O>> frameRows = {
         MakeOptionRow<O>(
-            { "--model", Joined(SurfaceModelNames(), "|"),
+            { "--model", Joined(NamesOf(kDrawingModels), "|"),
                 "How the surface is drawn (default " + std::string(ModelTraits(shown.Model).name)
                     + ")" },
-            OneOf(SurfaceModelNames()), SurfaceModelFromName,
+            OneOf(NamesOf(kDrawingModels)), SurfaceModelFromName,
             [](O & o) -> auto& { return o.frame.Options.Model; }),
         MakeOptionRow<O>(
             { "--shading", "flat|smooth",

@@ -1,5 +1,6 @@
 #include "io/surface_export.h"
 
+#include "support/named_rows.h"
 #include "surfaces/grid_normals.h"
 #include "surfaces/surface_kinds.h"
 
@@ -183,10 +184,7 @@ void AppendObjControlNet(std::string& text, const SurfaceEngine& engine, int fir
 
 std::optional<ExportFormat> ExportFormatFromName(std::string_view name)
 {
-    for (const ExportFormatTraits& format : kExportFormats)
-        if (format.name == name)
-            return format.format;
-    return std::nullopt;
+    return KeyOfName(kExportFormats, &ExportFormatTraits::format, name);
 }
 
 std::string FormatSurfaceCsv(const SurfaceEngine& engine)

@@ -2,21 +2,11 @@
 
 #include "render/grid_drawing.h"
 #include "render/solid_surface.h"
+#include "support/named_rows.h"
 
 namespace surfaces {
 
-namespace {
-
-constexpr bool InItemOrder()
-{
-    for (std::size_t k = 0; k < kDrawingModels.size(); ++k)
-        if (kDrawingModels[k].model != static_cast<SurfaceModel>(k))
-            return false;
-    return true;
-}
-static_assert(InItemOrder());
-
-} // namespace
+static_assert(KeyedByIndex(kDrawingModels, &DrawingModelTraits::model));
 
 void DrawDotted(
     GlApi& gl, const Point3* const* samples, const SampleLayout& layout, const DisplayOptions&)
@@ -49,18 +39,7 @@ const DrawingModelTraits& ModelTraits(SurfaceModel model)
 
 std::optional<SurfaceModel> SurfaceModelFromName(std::string_view name)
 {
-    for (const DrawingModelTraits& traits : kDrawingModels)
-        if (traits.name == name)
-            return traits.model;
-    return std::nullopt;
-}
-
-std::vector<std::string_view> SurfaceModelNames()
-{
-    std::vector<std::string_view> names;
-    for (const DrawingModelTraits& traits : kDrawingModels)
-        names.push_back(traits.name);
-    return names;
+    return KeyOfName(kDrawingModels, &DrawingModelTraits::model, name);
 }
 
 } // namespace surfaces

@@ -8,7 +8,6 @@
 #include <array>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace surfaces {
 
@@ -43,7 +42,5 @@ const DrawingModelTraits& ModelTraits(SurfaceModel model);
 
 // The model with the given command-line name.
 std::optional<SurfaceModel> SurfaceModelFromName(std::string_view name);
-// Every name, in item order.
-std::vector<std::string_view> SurfaceModelNames();
 
 } // namespace surfaces

@@ -1,21 +1,12 @@
 #include "surfaces/surface_kinds.h"
 
+#include "support/named_rows.h"
+
 #include <string>
 
 namespace surfaces {
 
-namespace {
-
-constexpr bool InKindOrder()
-{
-    for (std::size_t k = 0; k < kSurfaceKinds.size(); ++k)
-        if (kSurfaceKinds[k].kind != static_cast<SurfaceKind>(k))
-            return false;
-    return true;
-}
-static_assert(InKindOrder());
-
-} // namespace
+static_assert(KeyedByIndex(kSurfaceKinds, &SurfaceKindTraits::kind));
 
 const SurfaceKindTraits* KindTraits(SurfaceKind kind)
 {
@@ -26,10 +17,7 @@ const SurfaceKindTraits* KindTraits(SurfaceKind kind)
 
 std::optional<SurfaceKind> SurfaceKindFromName(std::string_view name)
 {
-    for (const SurfaceKindTraits& traits : kSurfaceKinds)
-        if (traits.name == name)
-            return traits.kind;
-    return std::nullopt;
+    return KeyOfName(kSurfaceKinds, &SurfaceKindTraits::kind, name);
 }
 
 std::string_view SurfaceKindName(SurfaceKind kind)
@@ -40,12 +28,7 @@ std::string_view SurfaceKindName(SurfaceKind kind)
 
 std::string_view SurfaceKindNameList()
 {
-    static const std::string list = [] {
-        std::string joined;
-        for (const SurfaceKindTraits& traits : kSurfaceKinds)
-            joined.append(joined.empty() ? "" : ", ").append(traits.name);
-        return joined;
-    }();
+    static const std::string list = Joined(NamesOf(kSurfaceKinds), ", ");
     return list;
 }
 
