@@ -32,13 +32,18 @@ std::optional<std::string> ReadFileName(const std::string& text)
     return text.empty() ? std::nullopt : std::optional<std::string>(text);
 }
 
-std::optional<bool> ReadSwitch(const std::string& text)
+std::optional<bool> ReadEither(const std::string& text, std::string_view yes, std::string_view no)
 {
-    if (text == "on")
+    if (text == yes)
         return true;
-    if (text == "off")
+    if (text == no)
         return false;
     return std::nullopt;
+}
+
+std::optional<bool> ReadSwitch(const std::string& text)
+{
+    return ReadEither(text, "on", "off");
 }
 
 std::string NumberText(float value)

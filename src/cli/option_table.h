@@ -99,6 +99,8 @@ std::optional<std::string> ConvertWords(
 
 // A file name: any word but the empty one.
 std::optional<std::string> ReadFileName(const std::string& text);
+// true for the word yes, false for the word no.
+std::optional<bool> ReadEither(const std::string& text, std::string_view yes, std::string_view no);
 // "on" or "off".
 std::optional<bool> ReadSwitch(const std::string& text);
 // The names as a choice: "dotted, wire or solid".

@@ -13,11 +13,7 @@ namespace {
 // true for flat.
 std::optional<bool> ReadShading(const std::string& text)
 {
-    if (text == "flat")
-        return true;
-    if (text == "smooth")
-        return false;
-    return std::nullopt;
+    return ReadEither(text, "flat", "smooth");
 }
 
 std::optional<double> ReadDegrees(const std::string& text)
