@@ -31,6 +31,9 @@ TEST(CrashReportDeathTest, ACrashEndsWithTheLineAndStatusOne)
 
 TEST(CrashReportDeathTest, TheHandlersBeforeComeBackAtTheEnd)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's own handler is the one before: it reports the crash itself";
+#endif
     EXPECT_EXIT(
         {
             {

@@ -54,6 +54,11 @@ TEST(FailureExit, OneLineNamingTheCauseAndStatusOne)
             { "not enough memory", "8192x8192" } },
     };
     for (const auto& c : cases) {
+#if defined(__SANITIZE_ADDRESS__)
+        // AddressSanitizer reserves more address space than any such limit.
+        if (c.environment.rfind("prlimit", 0) == 0)
+            continue;
+#endif
         // When the program is run
         const ProgramRun run = RunProgram(folder, c.arguments, "", c.environment);
 
