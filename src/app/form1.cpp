@@ -66,6 +66,7 @@ TForm1::TForm1(GlApi& gl, WindowSystem& windowSystem, std::unique_ptr<SystemView
     , ownedBackend_(std::move(owned))
     , view_(windowSystem, gl)
     , scene_(*this, gl, [this] { view_.SwapBuffers(); })
+    , commands_(*this, [this] { ShowSurfaceState(); })
 {
     Form1 = this;
     CreateControls();
@@ -87,6 +88,7 @@ TForm1::TForm1(GlApi& gl, WindowSystem& windowSystem, std::unique_ptr<SystemView
     ScrollA->setEnabled(false);
     CentreOnScreen();
     CreateNet(NetRows, NetCols);
+    Commands().Adopt();
     ShowSeed();
     StartView();
 }

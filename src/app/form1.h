@@ -2,6 +2,7 @@
 
 #include "render/gl_view.h"
 #include "render/scene.h"
+#include "surfaces/surface_commands.h"
 #include "surfaces/surface_engine.h"
 
 #include <QMainWindow>
@@ -17,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class QToolButton;
+class QUndoStack;
 
 namespace surfaces {
 class RadioGroup;
@@ -93,6 +95,31 @@ public:
     QAction* Exit1 = nullptr;
     QAction* jkjdf = nullptr; // Surfaces > "B-Spline"
     QAction* About1 = nullptr;
+
+    // Editing the net: the command layer, undo and redo, the edit mode and
+    // net files (form1_undo.cpp, form1_edit.cpp, form1_netfiles.cpp).
+    QPushButton* ReEval = nullptr; // "Re-evaluate"
+    QAction* Undo1 = nullptr;
+    QAction* Redo1 = nullptr;
+    QAction* ReEvaluate1 = nullptr;
+    QUndoStack* UndoStack = nullptr;
+    // The most steps Undo goes back.
+    static constexpr int kUndoLimit = 1000;
+    // Consecutive changes of the same key merge into one undo step (typing a
+    // number key by key, moving the scroll bar); kNoMerge never merges.
+    enum MergeKey : int { kNoMerge = -1, kMergeTension = 1, kMergeBeta1, kMergeBeta2 };
+
+    SurfaceCommands& Commands() { return commands_; }
+    const SurfaceCommands& Commands() const { return commands_; }
+    // Makes change as one undo step, re-evaluates and draws once; a change
+    // that changes nothing only evaluates again and draws.
+    void ChangeSurface(const SurfaceChange& change, int mergeKey = kNoMerge);
+    // Records a change that is already made (a finished drag) as one step.
+    void RecordStep(const SurfaceState& before);
+    // The density of the box applied to the current net.
+    void ReEvalClick();
+    void UndoClick();
+    void RedoClick();
 
     GlView& View() { return view_; }
     Scene& Frame() { return scene_; }
@@ -186,11 +213,17 @@ private:
     bool ReadyToSave(const char* what);
     // Pressing Enter clicks the focused push button, or else the default one.
     void PressDefaultButton();
+    // The Edit menu, the Re-evaluate button and the undo stack.
+    void CreateUndoControls();
+    // After the command layer changed the engine: the controls show the new
+    // state (kind, boxes, scroll bar, seed) and the frame is drawn.
+    void ShowSurfaceState();
 
     std::unique_ptr<SystemViewBackend> ownedBackend_;
     GlView view_;
     Scene scene_;
     bool destroyed_ = false;
+    SurfaceCommands commands_;
 };
 
 // The one main window.

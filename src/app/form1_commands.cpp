@@ -21,9 +21,7 @@ namespace surfaces {
 
 void TForm1::ChooseSurface(SurfaceKind kind)
 {
-    Recalc = true;
-    SetSurfKind(kind);
-    DrawScene();
+    ChangeSurface(SetKind { kind });
 }
 
 void TForm1::BezButClick()
@@ -97,25 +95,24 @@ void TForm1::GenerateFromSeedClick()
     RebuildNet(seed);
 }
 
+// The net CreateNet builds after SeedRandom (from the clock without a seed),
+// with the density of the box, as one undo step.
 void TForm1::RebuildNet(std::optional<std::uint32_t> seed)
 {
-    Recalc = true;
-    DelNet();
-    if (seed)
-        SeedRandom(*seed);
-    else
-        SeedRandom();
-    NetRows = kNetRows;
-    NetCols = kNetCols;
-    Net = nullptr;
-    CreateNet(NetRows, NetCols);
-    ShowSeed();
-    DrawScene();
+    if (!seed) {
+        NetData clock;
+        clock.SeedRandom();
+        seed = clock.Seed;
+    }
+    ChangeSurface(ReplaceNet { GeneratedNet(*seed), *seed, Density });
 }
 
+// "seed N" for a generated net; a net with moved points has no seed.
 void TForm1::ShowSeed()
 {
-    SeedLabel->setText(QStringLiteral("seed %1").arg(Seed));
+    const std::optional<std::uint32_t> seed = Commands().State().seed;
+    SeedLabel->setText(seed ? QStringLiteral("seed %1").arg(*seed)
+                            : QStringLiteral("edited net (from seed %1)").arg(Seed));
 }
 
 void TForm1::vertexClick()
@@ -140,7 +137,7 @@ void TForm1::ShaderClick()
 }
 
 // Runs on every change of the text. The density takes effect at the next
-// Generate; until then the frame redraws the existing grid. A text that
+// Generate or Re-evaluate; until then the frame redraws the existing grid. A text that
 // gives the fallback density is marked with the density in use.
 void TForm1::Edit1Change()
 {
@@ -165,11 +162,9 @@ void TForm1::Edit2Change()
         return;
     if (static_cast<float>(*value) < 0) {
         Edit2->setText(QStringLiteral("1"));
-        Beta1 = *beta;
         return;
     }
-    Beta1 = *beta;
-    DrawScene();
+    ChangeSurface(SetBeta1 { *beta }, kMergeBeta1);
 }
 
 // As for beta1, with "0" for a negative value; zero itself is kept.
@@ -183,21 +178,16 @@ void TForm1::Edit3Change()
         return;
     if (static_cast<float>(*value) < 0) {
         Edit3->setText(QStringLiteral("0"));
-        Beta2 = *beta;
         return;
     }
-    Beta2 = *beta;
-    DrawScene();
+    ChangeSurface(SetBeta2 { *beta }, kMergeBeta2);
 }
 
 // Position 0..100 gives a = position / 100 as a float; the box shows that
 // float to 15 significant digits (51 shows 0.509999990463257).
 void TForm1::ScrollAChange()
 {
-    Recalc = true;
-    TensionA = static_cast<float>(ScrollA->value() * 0.01);
-    Edit4->setText(FloatToText(TensionA));
-    DrawScene();
+    ChangeSurface(SetTension { static_cast<float>(ScrollA->value() * 0.01) }, kMergeTension);
 }
 
 // Tab 0 shows the Surface page, 1 the Func page, 2 the OpenGL page.

@@ -164,6 +164,7 @@ void TForm1::CreateControls()
     CreateSidePanel(client);
     CreateInfoPanel(client);
     CreateMenus();
+    CreateUndoControls();
     SetTabOrder();
 
     BezBut->setDefault(true);
@@ -404,7 +405,8 @@ void TForm1::SetTabOrder()
     QList<QWidget*> order { Edit1 };
     for (int index = 0; index < 3; ++index)
         order.append(Tab->tabButton(index));
-    order.append({ BezBut, gen, poly, vertex, TriBez, Card, Button2, BSpline, CoonsButton });
+    order.append(
+        { BezBut, gen, ReEval, poly, vertex, TriBez, Card, Button2, BSpline, CoonsButton });
     order.append({ Edit2, Edit3, ScrollA, Edit4 });
     for (std::size_t index = 0; index < kDrawingModels.size(); ++index)
         order.append(Model->item(static_cast<int>(index)));
@@ -413,8 +415,12 @@ void TForm1::SetTabOrder()
         setTabOrder(order.at(i - 1), order.at(i));
 }
 
+// In the density box, Enter applies the density to the net shown (with no
+// surface shown yet it chooses the default surface, as elsewhere).
 void TForm1::PressDefaultButton()
 {
+    if (focusWidget() == Edit1 && SurfKind != kNoSurface)
+        return ReEvalClick();
     auto* focused = qobject_cast<QPushButton*>(focusWidget());
     (focused ? focused : BezBut)->click();
 }

@@ -14,9 +14,11 @@ using Commands = RecordedForm;
 
 QAction* SurfacesMenuEntry(TForm1& form, const QString& text)
 {
-    for (QAction* action : form.menuBar()->actions().at(1)->menu()->actions())
-        if (action->text() == text)
-            return action;
+    for (QAction* top : form.menuBar()->actions())
+        if (top->text() == "S&urfaces")
+            for (QAction* action : top->menu()->actions())
+                if (action->text() == text)
+                    return action;
     return nullptr;
 }
 

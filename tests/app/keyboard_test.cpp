@@ -71,7 +71,8 @@ TEST_F(Keyboard, F10AndAltLettersOpenTheMenus)
     const Case cases[] = {
         { Qt::Key_F10, Qt::NoModifier, 0 },
         { Qt::Key_F, Qt::AltModifier, 0 },
-        { Qt::Key_U, Qt::AltModifier, 1 },
+        { Qt::Key_E, Qt::AltModifier, 1 },
+        { Qt::Key_U, Qt::AltModifier, 2 },
     };
     for (const Case& c : cases) {
         form->Edit1->setFocus();
@@ -94,7 +95,8 @@ TEST_F(Keyboard, MenuLettersClashWithNoButton)
     for (const QAbstractButton* button : form->findChildren<QAbstractButton*>())
         if (!QKeySequence::mnemonic(button->text()).isEmpty())
             buttons << QKeySequence::mnemonic(button->text());
-    ASSERT_EQ(buttons.size(), 6);
+    // The six surface buttons and Re-evaluate.
+    ASSERT_EQ(buttons.size(), 7);
     QList<QKeySequence> menus;
     for (const QAction* action : form->menuBar()->actions()) {
         const QKeySequence letter = QKeySequence::mnemonic(action->text());

@@ -137,15 +137,11 @@ public:
         , messages_(messages)
         , random_(seed)
         , seed_(seed)
-        , generateDensity_(form.Density)
         , previousSaveAsker_(SetSaveFileAsker(
               [this](QWidget*, const SaveFileQuestion& question) { return AnswerSave(question); }))
         , previousTextAsker_(
               SetTextAsker([this](QWidget*, const TextQuestion&) { return AnswerText(); }))
     {
-        // Every way of pressing Generate (mouse, Space, Enter) clicks it.
-        QObject::connect(form.gen, &QPushButton::clicked, &context_,
-            [this] { generateDensity_ = form_->Density; });
         trace_ = qEnvironmentVariableIntValue("MONKEY_TRACE") != 0;
         previousMessageHandler_ = qInstallMessageHandler(DropOutsideWindowWarnings);
     }
@@ -437,13 +433,7 @@ private:
         }
         QAction* entry = entries[random_.Below(static_cast<int>(entries.size()))];
         Note("menu " + entry->text());
-        const std::size_t before = messages_.shown.size();
-        textAnswered_ = false;
-        const int density = form_->Density;
         entry->trigger();
-        // A seed that was accepted rebuilt the net; a refused one is told.
-        if (textAnswered_ && messages_.shown.size() == before)
-            generateDensity_ = density;
     }
 
     std::optional<SaveFileAnswer> AnswerSave(const SaveFileQuestion& question)
@@ -465,7 +455,6 @@ private:
     {
         if (random_.Chance(20))
             return std::nullopt;
-        textAnswered_ = true;
         if (random_.Chance(50))
             return QString::number(random_.Next());
         return MonkeyText(random_);
@@ -491,18 +480,21 @@ private:
             return "both drag modes on";
         if (!f.Net || !f.Samp)
             return "a grid is missing";
-        const int span = generateDensity_ / 6 + 2;
+        // The grid is built with the density of the last Generate or
+        // Re-evaluate, or of the state an undo step restored.
+        const int density = f.Commands().State().density;
+        const int span = density / 6 + 2;
         const int size = (span - 1) * 5 + 1;
         if (f.SpanPtsU != span || f.SpanPtsV != span || f.SampRows != size || f.SampCols != size)
             return "grid " + std::to_string(f.SampRows) + " x " + std::to_string(f.SampCols)
-                + " after a Generate with density " + std::to_string(generateDensity_);
+                + " for the density " + std::to_string(density);
         for (int i = 0; i < f.NetRows; ++i)
             for (int j = 0; j < f.NetCols; ++j)
                 if (!(std::abs(f.Net[i][j].z) <= 0.25))
                     return "net point " + std::to_string(i) + "," + std::to_string(j);
         if (std::string broken = SampleViolation(f); !broken.empty())
             return broken;
-        return StaleGridViolation(f, generateDensity_);
+        return StaleGridViolation(f, density);
     }
 
     // Whether sample (i, j) of a rows x cols grid is one the current surface
@@ -578,8 +570,6 @@ private:
     MessageCapture& messages_;
     MonkeyRandom random_;
     std::uint32_t seed_;
-    int generateDensity_;
-    bool textAnswered_ = false;
     bool trace_ = false;
     std::string event_;
     QObject context_;

@@ -153,7 +153,7 @@ TEST_F(StartState, MenusListTheirEntries)
     QStringList bar;
     for (QAction* action : form->menuBar()->actions())
         bar << action->text();
-    EXPECT_EQ(bar, QStringList({ "&File", "S&urfaces", "&About" }));
+    EXPECT_EQ(bar, QStringList({ "&File", "&Edit", "S&urfaces", "&About" }));
 
     const QList<QAction*> top = form->menuBar()->actions();
     const QList<QAction*> file = top[0]->menu()->actions();
@@ -167,14 +167,20 @@ TEST_F(StartState, MenusListTheirEntries)
     EXPECT_TRUE(file[3]->isSeparator());
     EXPECT_EQ(file[4], form->Exit1);
     EXPECT_EQ(form->Exit1->text(), "&Exit");
+    const QList<QAction*> edit = top[1]->menu()->actions();
+    ASSERT_EQ(edit.size(), 4);
+    EXPECT_EQ(edit[0], form->Undo1);
+    EXPECT_EQ(edit[1], form->Redo1);
+    EXPECT_TRUE(edit[2]->isSeparator());
+    EXPECT_EQ(edit[3], form->ReEvaluate1);
     QStringList surfaces;
-    for (QAction* action : top[1]->menu()->actions())
+    for (QAction* action : top[2]->menu()->actions())
         surfaces << action->text();
     EXPECT_EQ(surfaces,
         QStringList({ "Bezier", "Triang. Bezier", "Card. surface", "Beta Spline Surface",
             "B-Spline", "Coonses surface" }));
-    EXPECT_EQ(top[1]->menu()->actions().value(4), form->jkjdf);
-    EXPECT_EQ(top[2], form->About1);
+    EXPECT_EQ(top[2]->menu()->actions().value(4), form->jkjdf);
+    EXPECT_EQ(top[3], form->About1);
     EXPECT_EQ(form->About1->menu(), nullptr);
 }
 
@@ -189,8 +195,8 @@ QWidget* NextTabStop(QWidget* widget)
 
 TEST_F(StartState, TabOrderOfTheSurfacePage)
 {
-    QWidget* order[] = { form->BezBut, form->gen, form->poly, form->vertex, form->TriBez,
-        form->Card, form->Button2, form->BSpline, form->CoonsButton };
+    QWidget* order[] = { form->BezBut, form->gen, form->ReEval, form->poly, form->vertex,
+        form->TriBez, form->Card, form->Button2, form->BSpline, form->CoonsButton };
     for (std::size_t i = 1; i < std::size(order); ++i)
         EXPECT_EQ(NextTabStop(order[i - 1]), order[i]) << i;
     EXPECT_EQ(NextTabStop(form->Edit1), form->Tab->tabButton(0));
