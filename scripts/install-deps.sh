@@ -9,6 +9,10 @@ PACKAGES=(
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation clang-format
   dbus-daemon dbus-bin at-spi2-core
+  # SISL's grid evaluator, the comparison of ./bench.sh (a small static
+  # library; in the base set so that ./bench.sh, which asks for no extras,
+  # has it on a fresh machine).
+  libsisl-dev
 )
 # Extra packages a caller needs beyond the base set (for example a fuzzer).
 PACKAGES+=("$@")

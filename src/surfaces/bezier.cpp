@@ -1,5 +1,6 @@
 #include "surfaces/de_casteljau.h"
 #include "surfaces/plain_forms.h"
+#include "surfaces/simd/double_lanes.h"
 #include "surfaces/simd/sample_lanes.h"
 #include "surfaces/simd/vector_clones.h"
 #include "surfaces/surface_engine.h"
@@ -108,6 +109,86 @@ void EvaluateRowsAlongU(NetData& data)
     }
 }
 
+// The viewer's net has six points per row and column; its curves are
+// evaluated with the points in registers.
+constexpr int kRegisterPoints = 6;
+
+// DeCasteljau on one coordinate of kBlock x 4 curves side by side (lane c of
+// p[k][b] is point k of curve 4 b + c), each lane at its own t, with the
+// points in registers: the same steps in the same order as DeCasteljau for
+// every lane. The kBlock independent curves are interleaved step by step, so
+// that the processor always has independent operations at hand.
+template <int kBlock>
+SURFACES_LANES_INLINE void DeCasteljauRegisters(
+    DoubleLanes p[kRegisterPoints][kBlock], const DoubleLanes t[kBlock])
+{
+    SURFACES_UNROLL
+    for (int r = 0; r <= kRegisterPoints - 2; ++r)
+        SURFACES_UNROLL
+    for (int k = 0; k <= kRegisterPoints - r - 2; ++k)
+        SURFACES_UNROLL
+    for (int b = 0; b < kBlock; ++b)
+        p[k][b] = p[k][b] + t[b] * (p[k + 1][b] - p[k][b]);
+}
+
+// The sample columns rounded up to whole lanes; the extra lanes compute
+// values that are never stored into the grid.
+int PaddedColumns(const NetData& data)
+{
+    constexpr int kWhole = 2 * kDoubleLanes;
+    return (data.SampCols + kWhole - 1) / kWhole * kWhole;
+}
+
+// Pass 1 for the viewer's net, four sample columns at a time: coordinate c of
+// net row i's curve at the parameter of column k goes to
+// parked[c][i * width + k] instead of the stride row, the points ParkedColumns
+// reads back, with the same bits.
+SURFACES_VECTOR_CLONES void ParkRowCurvesInRegisters(
+    const NetData& data, int width, SampleLanes& parked)
+{
+    for (int i = 0; i < data.NetRows; ++i)
+        for (int c = 0; c < 3; ++c) {
+            double net[kRegisterPoints];
+            for (int n = 0; n < kRegisterPoints; ++n) {
+                const Point3& p = data.Net[i][n];
+                net[n] = c == 0 ? p.x : c == 1 ? p.y : p.z;
+            }
+            for (int k = 0; k < width; k += kDoubleLanes) {
+                DoubleLanes t[1];
+                for (int lane = 0; lane < kDoubleLanes; ++lane)
+                    t[0][lane] = Parameter(k + lane, data.SampCols);
+                DoubleLanes p[kRegisterPoints][1];
+                for (int n = 0; n < kRegisterPoints; ++n)
+                    p[n][0] = BroadcastLanes(net[n]);
+                DeCasteljauRegisters<1>(p, t);
+                StoreLanes(parked[c] + i * width + k, p[0][0]);
+            }
+        }
+}
+
+// Pass 2 for the viewer's net, four sample columns of a row at a time, each
+// coordinate's six parked points in registers.
+SURFACES_VECTOR_CLONES void EvaluateRowsInRegisters(
+    NetData& data, int width, const SampleLanes& parked, SampleLanes& row)
+{
+    constexpr int kBlock = 2;
+    for (int l = 0; l < data.SampRows; ++l) {
+        const DoubleLanes tl = BroadcastLanes(Parameter(l, data.SampRows));
+        const DoubleLanes t[kBlock] = { tl, tl };
+        for (int j = 0; j < width; j += kBlock * kDoubleLanes)
+            for (int c = 0; c < 3; ++c) {
+                DoubleLanes p[kRegisterPoints][kBlock];
+                for (int k = 0; k < kRegisterPoints; ++k)
+                    for (int b = 0; b < kBlock; ++b)
+                        p[k][b] = LoadLanes(parked[c] + k * width + j + b * kDoubleLanes);
+                DeCasteljauRegisters<kBlock>(p, t);
+                for (int b = 0; b < kBlock; ++b)
+                    StoreLanes(row[c] + j + b * kDoubleLanes, p[0][b]);
+            }
+        row.StoreTo(data.Samp[l], data.SampCols);
+    }
+}
+
 } // namespace
 
 void MyBezierPlain(SurfaceEngine& engine)
@@ -118,6 +199,16 @@ void MyBezierPlain(SurfaceEngine& engine)
 
 void SurfaceEngine::MyBezier()
 {
+    if (NetRows == kRegisterPoints && NetCols == kRegisterPoints) {
+        // Every stride row is rewritten by pass 2, so pass 1 need not store
+        // its points there first.
+        const int width = PaddedColumns(*this);
+        SampleLanes parked(NetRows * width);
+        ParkRowCurvesInRegisters(*this, width, parked);
+        SampleLanes row(width);
+        EvaluateRowsInRegisters(*this, width, parked, row);
+        return;
+    }
     ParkNetRowCurves(*this);
     EvaluateRowsAlongU(*this);
 }

@@ -1,5 +1,6 @@
 #include "surfaces/clamped_knots.h"
 #include "surfaces/plain_forms.h"
+#include "surfaces/simd/double_lanes.h"
 #include "surfaces/simd/sample_lanes.h"
 #include "surfaces/simd/vector_clones.h"
 #include "surfaces/surface_engine.h"
@@ -92,22 +93,40 @@ bool ZeroBasisGivesZeroTerms(const NetData& data)
     return true;
 }
 
-// N(c,3)(t) for c = 0 .. controls - 1 at once, left in level[0 .. controls - 1]
-// (level holds controls + 3 values): the recursion's levels as a table, each
-// N(i,k)(t) computed once from the same two terms the recursion forms for it,
-// so every value has the bits of CoxDeBoor(knots, 3, c, t). Level k overwrites
-// level k - 1 in place, i ascending, so N(i+1,k-1) is still there when read.
-void CoxDeBoorLevels(const double* knots, double t, std::vector<double>& level)
+// SumRun works on whole blocks of lanes and may run up to this many samples
+// past the end of a run (and of the row); the arrays it reads and writes have
+// room for that.
+constexpr int kSumBlocks = 4;
+constexpr int kSumWidth = kSumBlocks * kDoubleLanes;
+constexpr int kRunPadding = kSumWidth;
+
+// N(c,3)(t) for c = 0 .. controls - 1 at kDoubleLanes parameters side by
+// side, lane s of level[c * kDoubleLanes + s] for t[s] (level holds
+// (controls + 3) * kDoubleLanes values): the recursion's levels as a table,
+// each N(i,k)(t) computed once from the same two terms the recursion forms
+// for it, so every value has the bits of CoxDeBoor(knots, 3, c, t[s]). Level
+// k overwrites level k - 1 in place, i ascending, so N(i+1,k-1) is still
+// there when read. The knot differences, and so which terms count, are the
+// same for every lane.
+// Built for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void CoxDeBoorLevelsLanes(
+    const double* knots, const double t[kDoubleLanes], int count, double* level)
 {
-    const int count = static_cast<int>(level.size());
     for (int i = 0; i < count; ++i)
-        level[i] = CoxDeBoor(knots, 0, i, t);
+        for (int s = 0; s < kDoubleLanes; ++s)
+            level[i * kDoubleLanes + s] = CoxDeBoor(knots, 0, i, t[s]);
+    const DoubleLanes tt = LoadLanes(t);
     for (int k = 1; k <= kDegree; ++k)
         for (int i = 0; i < count - k; ++i) {
-            const double a = BlendTerm(level[i], t - knots[i], knots[i + k] - knots[i]);
-            const double b
-                = BlendTerm(level[i + 1], knots[i + k + 1] - t, knots[i + k + 1] - knots[i + 1]);
-            level[i] = a + b;
+            // BlendTerm of each lane.
+            DoubleLanes a = BroadcastLanes(0), b = BroadcastLanes(0);
+            const double low = knots[i + k] - knots[i];
+            const double high = knots[i + k + 1] - knots[i + 1];
+            if (low != 0)
+                a = LoadLanes(level + i * kDoubleLanes) * (tt - knots[i]) / low;
+            if (high != 0)
+                b = LoadLanes(level + (i + 1) * kDoubleLanes) * (knots[i + k + 1] - tt) / high;
+            StoreLanes(level + i * kDoubleLanes, a + b);
         }
 }
 
@@ -120,19 +139,27 @@ public:
     BasisTable(const double* knots, int samples, int controls)
         : samples_(samples)
         , controls_(controls)
-        , values_(static_cast<std::size_t>(samples) * controls)
+        , values_(static_cast<std::size_t>(samples) * controls + kRunPadding)
         , first_(samples, controls)
         , last_(samples, controls - 1)
     {
-        std::vector<double> level(controls + kDegree);
-        for (int s = 0; s < samples; ++s) {
-            CoxDeBoorLevels(knots, SampleParameter(s, samples), level);
-            for (int c = 0; c < controls; ++c) {
-                const double value = level[c];
-                values_[static_cast<std::size_t>(c) * samples + s] = value;
-                if (value != 0) {
-                    first_[s] = std::min(first_[s], c);
-                    last_[s] = c;
+        std::vector<double> level((controls + kDegree) * kDoubleLanes);
+        for (int first = 0; first < samples; first += kDoubleLanes) {
+            // Lanes past the last sample evaluate at 0 and are dropped.
+            double t[kDoubleLanes] = {};
+            const int lanes = std::min(kDoubleLanes, samples - first);
+            for (int lane = 0; lane < lanes; ++lane)
+                t[lane] = SampleParameter(first + lane, samples);
+            CoxDeBoorLevelsLanes(knots, t, controls + kDegree, level.data());
+            for (int lane = 0; lane < lanes; ++lane) {
+                const int s = first + lane;
+                for (int c = 0; c < controls; ++c) {
+                    const double value = level[c * kDoubleLanes + lane];
+                    values_[static_cast<std::size_t>(c) * samples + s] = value;
+                    if (value != 0) {
+                        first_[s] = std::min(first_[s], c);
+                        last_[s] = c;
+                    }
                 }
             }
         }
@@ -191,28 +218,41 @@ std::vector<ColumnRun> ColumnRuns(const BasisTable& basis, int samples)
     return runs;
 }
 
-// The running sums of the samples [begin, end) of one row, one coordinate per
-// array, each lane adding its terms m outer, n inner, as the plain sum does:
-//   sum[j] <- sum[j] + KoefNv(v_j) * scaled[m][n].
+// The sums of the samples [begin, end) of one row, one coordinate per array,
+// each lane adding its terms m outer, n inner, as the plain sum does:
+//   sum[j] <- sum[j] + KoefNv(v_j) * scaled[m][n],
+// with the sums of kSumWidth samples held in registers over all the terms and
+// stored once. The last block may reach past end: those lanes sum terms of
+// columns outside the run and are rewritten by the next run (the runs are in
+// order and adjoin) or fall into the padding after the row.
 // Built for AVX2 where the processor has it (see vector_clones.h).
 SURFACES_VECTOR_CLONES void SumRun(const ColumnRun& run, int mFirst, int mLast, int netCols,
     const Point3* scaled, const BasisTable& basisV, SampleLanes& sums)
 {
-    double* sumX = sums[0];
-    double* sumY = sums[1];
-    double* sumZ = sums[2];
-    for (int j = run.begin; j < run.end; ++j)
-        sumX[j] = sumY[j] = sumZ[j] = 0;
-    for (int m = mFirst; m <= mLast; ++m)
-        for (int n = run.nFirst; n <= run.nLast; ++n) {
-            const Point3 term = scaled[m * netCols + n];
-            const double* nv = basisV.OfControl(n);
-            for (int j = run.begin; j < run.end; ++j) {
-                sumX[j] = sumX[j] + nv[j] * term.x;
-                sumY[j] = sumY[j] + nv[j] * term.y;
-                sumZ[j] = sumZ[j] + nv[j] * term.z;
+    for (int j = run.begin; j < run.end; j += kSumWidth) {
+        DoubleLanes sumX[kSumBlocks], sumY[kSumBlocks], sumZ[kSumBlocks];
+        for (int b = 0; b < kSumBlocks; ++b)
+            sumX[b] = sumY[b] = sumZ[b] = BroadcastLanes(0);
+        for (int m = mFirst; m <= mLast; ++m)
+            for (int n = run.nFirst; n <= run.nLast; ++n) {
+                const Point3 term = scaled[m * netCols + n];
+                const DoubleLanes termX = BroadcastLanes(term.x);
+                const DoubleLanes termY = BroadcastLanes(term.y);
+                const DoubleLanes termZ = BroadcastLanes(term.z);
+                const double* nv = basisV.OfControl(n) + j;
+                for (int b = 0; b < kSumBlocks; ++b) {
+                    const DoubleLanes v = LoadLanes(nv + b * kDoubleLanes);
+                    sumX[b] = sumX[b] + v * termX;
+                    sumY[b] = sumY[b] + v * termY;
+                    sumZ[b] = sumZ[b] + v * termZ;
+                }
             }
+        for (int b = 0; b < kSumBlocks; ++b) {
+            StoreLanes(sums[0] + j + b * kDoubleLanes, sumX[b]);
+            StoreLanes(sums[1] + j + b * kDoubleLanes, sumY[b]);
+            StoreLanes(sums[2] + j + b * kDoubleLanes, sumZ[b]);
         }
+    }
 }
 
 } // namespace
@@ -266,7 +306,7 @@ void SurfaceEngine::MyBSpline()
 
     // scaled[m * NetCols + n] = KoefNu(u) * Net[m][n] for the current row.
     std::vector<Point3> scaled(static_cast<std::size_t>(NetRows) * NetCols);
-    SampleLanes sums(SampCols);
+    SampleLanes sums(SampCols + kRunPadding);
     for (int i = 0; i < SampRows; ++i) {
         const int mFirst = basisU.First(i);
         const int mLast = basisU.Last(i);
