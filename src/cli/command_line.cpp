@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include "cli/compare_command.h"
 #include "cli/export_command.h"
 #include "cli/render_command.h"
 #include "cli/render_options.h"
@@ -37,6 +38,14 @@ CommandRequest ParseCommandLine(
         "Evaluate one surface over " + kRandomNet
             + " and draw it as the viewer does, without a window, into a PNG picture.",
         SpecsOf(renderTable), renderWords);
+    const OptionTable<CompareOptions> compareTable = CompareOptionTable();
+    CommandWords compareWords;
+    CLI::App* compareCommand = AddCommand(app, "compare",
+        "Evaluate two surfaces over " + kRandomNet
+            + " and print how far the samples of the first lie from the second's sample mesh "
+              "(nearest points): 'max D' and 'rms D'.",
+        SpecsOf(compareTable), compareWords);
+    compareCommand->allow_extras();
     // Unknown words are collected and reported below: CLI11's own message
     // lists them last to first.
     app.allow_extras();
@@ -73,7 +82,13 @@ CommandRequest ParseCommandLine(
             return usageError(*message);
         return options;
     }
-    return usageError("a command is required: export or render");
+    if (compareCommand->parsed()) {
+        CompareOptions options;
+        if (const auto message = ConvertWords(compareTable, compareWords, options))
+            return usageError(*message);
+        return options;
+    }
+    return usageError("a command is required: export, render or compare");
 }
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -83,6 +98,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         return *status;
     if (const auto* render = std::get_if<RenderOptions>(&parsed))
         return RunRender(*render, err);
+    if (const auto* compare = std::get_if<CompareOptions>(&parsed))
+        return RunCompare(*compare, out, err);
     return RunExport(std::get<ExportOptions>(parsed), out, err);
 }
 

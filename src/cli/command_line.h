@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/compare_options.h"
 #include "cli/export_options.h"
 
 #include <iosfwd>
@@ -13,7 +14,8 @@ namespace surfaces {
 // headers; include cli/render_options.h to look inside a parsed request.
 struct RenderOptions;
 
-// Runs the command-line commands of the viewer (export, render, help);
+// Runs the command-line commands of the viewer (export, render, compare,
+// help);
 // returns the process exit status.
 int RunCommandLine(int argc, char** argv);
 
@@ -22,11 +24,12 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
 
 // A parsed command line: the request of one command, or the exit status when
 // the run ends at parsing.
-using CommandRequest = std::variant<ExportOptions, RenderOptions, int>;
+using CommandRequest = std::variant<ExportOptions, RenderOptions, CompareOptions, int>;
 
 // Reads the arguments after the program name: "surfaces export" with the
 // options of ExportOptionTable, or "surfaces render" with those of
-// RenderOptionTable (their rows give the usage text). Returns the request, or the exit status when
+// RenderOptionTable, or "surfaces compare" with those of CompareOptionTable
+// (their rows give the usage text). Returns the request, or the exit status when
 // the run ends here: 0 after printing help on out; 2 after a one-line message naming the option and
 // the bad value, then the usage, on err.
 CommandRequest ParseCommandLine(

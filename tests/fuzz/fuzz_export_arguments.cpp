@@ -10,6 +10,7 @@
 #include "cli/export_command.h"
 #include "cli/render_options.h"
 #include "fuzz_check.h"
+#include "surfaces/surface_kinds.h"
 
 #include <cmath>
 #include <cstddef>
@@ -99,7 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(out.str().empty() && err.str().empty(), "the parser wrote for a good request");
     if (const auto* render = std::get_if<RenderOptions>(&parsed))
         CheckRender(*render);
-    else
+    else if (const auto* compare = std::get_if<CompareOptions>(&parsed)) {
+        CheckSurface(*compare);
+        FUZZ_CHECK(KindTraits(compare->with), "a comparison with kind %d", compare->with);
+    } else
         CheckExport(std::get<ExportOptions>(parsed));
     return 0;
 }
