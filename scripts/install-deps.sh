@@ -9,6 +9,9 @@ PACKAGES=(
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation clang-format
   dbus-daemon dbus-bin at-spi2-core
+  libassimp-dev
+  libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
+  libocct-data-exchange-dev
 )
 # Extra packages a caller needs beyond the base set (for example a fuzzer).
 PACKAGES+=("$@")
