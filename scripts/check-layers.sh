@@ -11,11 +11,12 @@ declare -A ALLOWED=(
   [geometry]="geometry support"
   [surfaces]="surfaces geometry support"
   [io]="io surfaces geometry support"
+  [cad]="cad io surfaces geometry support"
   [render]="render surfaces geometry support"
-  [cli]="cli io render surfaces geometry support"
-  [app]="app io render surfaces geometry support"
+  [cli]="cli cad io render surfaces geometry support"
+  [app]="app cad io render surfaces geometry support"
 )
-PLATFORM_FREE="support geometry surfaces io"
+PLATFORM_FREE="support geometry surfaces io cad"
 
 status=0
 while IFS= read -r -d '' file; do

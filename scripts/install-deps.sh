@@ -13,6 +13,9 @@ PACKAGES=(
   # library; in the base set so that ./bench.sh, which asks for no extras,
   # has it on a fresh machine).
   libsisl-dev
+  libassimp-dev
+  libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
+  libocct-data-exchange-dev
 )
 # Extra packages a caller needs beyond the base set (for example a fuzzer).
 PACKAGES+=("$@")

@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "app/view_picture.h"
 #include "app/window_questions.h"
+#include "cad/surface_file.h"
 #include "io/atomic_file.h"
 #include "io/surface_export.h"
 #include "render/png_image.h"
@@ -17,21 +18,43 @@ namespace surfaces {
 
 namespace {
 
-const QString kObjFilter = QStringLiteral("OBJ mesh with normals (*.obj)");
-const QString kCsvFilter = QStringLiteral("CSV points (*.csv)");
 const QString kPngFilter = QStringLiteral("PNG picture (*.png)");
 
+QString Latin1(std::string_view text)
+{
+    return QLatin1String(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "OBJ mesh with normals (*.obj)", "STEP exact B-spline surface (*.step *.stp)".
+QString ExportFilter(const ExportFormatTraits& format)
+{
+    QString patterns = QStringLiteral("*.") + Latin1(format.name);
+    if (!format.otherExtension.empty())
+        patterns += QStringLiteral(" *.") + Latin1(format.otherExtension);
+    return Latin1(format.description) + QStringLiteral(" (") + patterns + QLatin1Char(')');
+}
+
+// OBJ first, as the dialog has always proposed it, then the other formats in
+// the table's order.
+QStringList ExportFilters()
+{
+    QStringList filters { ExportFilter(ExportFormatRow(ExportFormat::kObj)) };
+    for (const ExportFormatTraits& format : kExportFormats)
+        if (format.format != ExportFormat::kObj)
+            filters.push_back(ExportFilter(format));
+    return filters;
+}
+
 // The file's extension decides; a name without a known one takes the format
-// of the filter chosen in the dialog.
+// of the filter chosen in the dialog, OBJ when none.
 ExportFormat ExportFormatFor(const SaveFileAnswer& answer)
 {
-    for (const ExportFormatTraits& format : kExportFormats) {
-        const QString extension = QLatin1Char('.')
-            + QLatin1String(format.name.data(), static_cast<qsizetype>(format.name.size()));
-        if (answer.path.endsWith(extension, Qt::CaseInsensitive))
+    if (const auto format = ExportFormatFromPath(answer.path.toStdString()))
+        return *format;
+    for (const ExportFormatTraits& format : kExportFormats)
+        if (answer.filter == ExportFilter(format))
             return format.format;
-    }
-    return answer.filter == kCsvFilter ? ExportFormat::kCsv : ExportFormat::kObj;
+    return ExportFormat::kObj;
 }
 
 // "bezier-seed1766400123.obj": what the file shows and how to get it back.
@@ -79,14 +102,19 @@ void TForm1::ExportSurfaceClick()
         return;
     const std::optional<SaveFileAnswer> answer = AskSaveFileName(this,
         { QStringLiteral("Export surface"), ProposedName(*this, "obj"),
-            { kObjFilter, kCsvFilter } });
+            ExportFilters() });
     if (!answer)
         return;
-    const ExportFormat format = ExportFormatFor(*answer);
-    const std::string text = format == ExportFormat::kObj
-        ? FormatSurfaceObj(*this, ObjNormals::kPerSample)
-        : FormatSurfaceCsv(*this);
-    WriteOrReport(answer->path, text, kExportCaption);
+    std::string failure;
+    const std::optional<SurfaceFile> file
+        = FormatSurfaceFile(*this, ExportFormatFor(*answer), ObjNormals::kPerSample, failure);
+    if (!file) {
+        ReportFailure("cannot write " + QFile::encodeName(answer->path).toStdString() + ": "
+                + failure,
+            kExportCaption);
+        return;
+    }
+    WriteOrReport(answer->path, file->bytes, kExportCaption);
 }
 
 void TForm1::SavePictureClick()

@@ -30,7 +30,8 @@ CommandRequest ParseCommandLine(
     CommandWords exportWords;
     CLI::App* exportCommand = AddCommand(app, "export",
         "Evaluate one surface over " + kRandomNet
-            + " and write the net and the samples as CSV or OBJ.",
+            + " and write the net and the samples as CSV or OBJ, the samples as a mesh (STL, "
+              "PLY, GLB), or the exact surface for CAD (STEP, IGES).",
         SpecsOf(exportTable), exportWords);
     const OptionTable<RenderOptions> renderTable = RenderOptionTable();
     CommandWords renderWords;

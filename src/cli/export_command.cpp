@@ -1,7 +1,9 @@
 #include "cli/export_command.h"
 
+#include "cad/surface_file.h"
 #include "cli/surface_build.h"
 #include "io/atomic_file.h"
+#include "surfaces/surface_kinds.h"
 
 #include <ostream>
 
@@ -14,10 +16,20 @@ int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err
         return 1;
     engine.EvaluateSurface();
 
-    const std::string text = FormatSurface(engine, options.format);
+    std::string failure;
+    const std::optional<SurfaceFile> file
+        = FormatSurfaceFile(engine, EffectiveFormat(options), ObjNormals::kNone, failure);
+    if (!file) {
+        err << "surfaces: cannot write " << options.output.value_or("the standard output") << ": "
+            << failure << '\n';
+        return 1;
+    }
+    if (!file->note.empty())
+        err << SurfaceKindName(engine.SurfKind) << ": " << file->note << '\n';
+    const std::string& text = file->bytes;
     if (options.output) {
-        if (const auto failure = WriteFileAtomically(*options.output, text)) {
-            err << "surfaces: " << *failure << '\n';
+        if (const auto writeFailure = WriteFileAtomically(*options.output, text)) {
+            err << "surfaces: " << *writeFailure << '\n';
             return 1;
         }
         return 0;

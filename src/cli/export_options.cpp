@@ -13,6 +13,13 @@ std::optional<ExportFormat> ReadFormat(const std::string& text)
 
 } // namespace
 
+ExportFormat EffectiveFormat(const ExportOptions& options)
+{
+    if (options.formatGiven || !options.output)
+        return options.format;
+    return ExportFormatFromPath(*options.output).value_or(options.format);
+}
+
 OptionTable<ExportOptions> ExportOptionTable()
 {
     using O = ExportOptions;
@@ -24,11 +31,15 @@ OptionTable<ExportOptions> ExportOptionTable()
     rows.push_back(MakeOptionRow<O>(
         { "--format", Joined(NamesOf(kExportFormats), "|"),
             "Output format: " + OneOf({ described.begin(), described.end() }) },
-        OneOf(NamesOf(kExportFormats)), ReadFormat, [](O & o) -> auto& { return o.format; }));
+        OneOf(NamesOf(kExportFormats)), ReadFormat, [](O & o) -> auto& {
+            o.formatGiven = true;
+            return o.format;
+        }));
     rows.push_back(MakeOptionRow<O>(
         { "--output", "FILE",
             "Write FILE (atomically: all or nothing) instead of "
-            "standard output" },
+            "standard output; without --format, an extension of FILE "
+            "(.stl, .step, ...) chooses the format" },
         "a file name", ReadFileName, [](O & o) -> auto& { return o.output; }));
     return rows;
 }

@@ -187,6 +187,36 @@ std::optional<ExportFormat> ExportFormatFromName(std::string_view name)
     return KeyOfName(kExportFormats, &ExportFormatTraits::format, name);
 }
 
+const ExportFormatTraits& ExportFormatRow(ExportFormat format)
+{
+    for (const ExportFormatTraits& row : kExportFormats)
+        if (row.format == format)
+            return row;
+    return kExportFormats.front();
+}
+
+std::optional<ExportFormat> ExportFormatFromPath(std::string_view path)
+{
+    const auto endsWith = [&](std::string_view extension) {
+        if (extension.empty() || path.size() < extension.size() + 1)
+            return false;
+        const std::string_view tail = path.substr(path.size() - extension.size());
+        if (path[path.size() - extension.size() - 1] != '.')
+            return false;
+        for (std::size_t k = 0; k < tail.size(); ++k) {
+            const char c = tail[k];
+            const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            if (lower != extension[k])
+                return false;
+        }
+        return true;
+    };
+    for (const ExportFormatTraits& row : kExportFormats)
+        if (endsWith(row.name) || endsWith(row.otherExtension))
+            return row.format;
+    return std::nullopt;
+}
+
 std::string FormatSurfaceCsv(const SurfaceEngine& engine)
 {
     std::string text = "grid,row,col,x,y,z\n";

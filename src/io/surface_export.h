@@ -24,22 +24,43 @@ namespace surfaces {
 // net column. With normals, every surface vertex also has a "vn" line, the
 // i-th normal belonging to the i-th vertex, and the faces name both ("f 1//1").
 
-enum class ExportFormat { kCsv, kObj };
+enum class ExportFormat { kCsv, kObj, kStl, kPly, kGlb, kStep, kIges };
+
+// How a format is made: text written here, a mesh encoded by assimp
+// (mesh_export.h), or the exact surface written by Open CASCADE
+// (src/cad/cad_export.h).
+enum class ExportFamily { kText, kMesh, kCad };
 
 // Each format with its name, which is its word on the command line and the
-// extension of its files.
+// extension of its files, another extension its files often have, and the
+// words of the export dialog's filter.
 struct ExportFormatTraits {
     ExportFormat format;
     std::string_view name;
+    ExportFamily family = ExportFamily::kText;
+    std::string_view otherExtension = {};
+    std::string_view description = {};
 };
 
-inline constexpr std::array<ExportFormatTraits, 2> kExportFormats = { {
-    { ExportFormat::kCsv, "csv" },
-    { ExportFormat::kObj, "obj" },
+inline constexpr std::array<ExportFormatTraits, 7> kExportFormats = { {
+    { ExportFormat::kCsv, "csv", ExportFamily::kText, "", "CSV points" },
+    { ExportFormat::kObj, "obj", ExportFamily::kText, "", "OBJ mesh with normals" },
+    { ExportFormat::kStl, "stl", ExportFamily::kMesh, "", "STL mesh, binary" },
+    { ExportFormat::kPly, "ply", ExportFamily::kMesh, "", "PLY mesh with normals" },
+    { ExportFormat::kGlb, "glb", ExportFamily::kMesh, "", "glTF 2 binary mesh with normals" },
+    { ExportFormat::kStep, "step", ExportFamily::kCad, "stp", "STEP exact B-spline surface" },
+    { ExportFormat::kIges, "iges", ExportFamily::kCad, "igs", "IGES exact B-spline surface" },
 } };
 
-// The format with the given name ("csv", "obj").
+// The format with the given name ("csv", "obj", ...).
 std::optional<ExportFormat> ExportFormatFromName(std::string_view name);
+
+// The row of format.
+const ExportFormatTraits& ExportFormatRow(ExportFormat format);
+
+// The format whose extension (or other extension) path ends with, compared
+// without regard to ASCII case: "out.STL" -> stl, "part.stp" -> step.
+std::optional<ExportFormat> ExportFormatFromPath(std::string_view path);
 
 // The normals an OBJ carries: none, or the solid model's per-sample normals
 // (SampleNormals of the sample grid, in its layout).

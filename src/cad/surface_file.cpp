@@ -1,0 +1,55 @@
+#include "cad/surface_file.h"
+
+#include "cad/cad_export.h"
+#include "io/mesh_export.h"
+
+#include <charconv>
+
+namespace surfaces {
+
+namespace {
+
+std::string DeviationNote(double deviation)
+{
+    char buffer[32];
+    const auto result = std::to_chars(
+        buffer, buffer + sizeof buffer, deviation, std::chars_format::general, 3);
+    return "largest distance of the samples from the written surface: "
+        + std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+std::optional<SurfaceFile> FormatSurfaceFile(const SurfaceEngine& engine, ExportFormat format,
+    ObjNormals normals, std::string& failure)
+{
+    switch (format) {
+    case ExportFormat::kCsv:
+        return SurfaceFile { FormatSurfaceCsv(engine), {} };
+    case ExportFormat::kObj:
+        return SurfaceFile { FormatSurfaceObj(engine, normals), {} };
+    case ExportFormat::kStl:
+    case ExportFormat::kPly:
+    case ExportFormat::kGlb: {
+        const MeshFormat mesh = format == ExportFormat::kStl ? MeshFormat::kStl
+            : format == ExportFormat::kPly                   ? MeshFormat::kPly
+                                                             : MeshFormat::kGlb;
+        std::optional<std::string> bytes = EncodeMesh(MeshOfSurface(engine), mesh, failure);
+        if (!bytes)
+            return std::nullopt;
+        return SurfaceFile { std::move(*bytes), {} };
+    }
+    case ExportFormat::kStep:
+    case ExportFormat::kIges: {
+        std::optional<CadFile> file = FormatSurfaceCad(engine,
+            format == ExportFormat::kStep ? CadFormat::kStep : CadFormat::kIges, failure);
+        if (!file)
+            return std::nullopt;
+        return SurfaceFile { std::move(file->bytes), DeviationNote(file->largestDeviation) };
+    }
+    }
+    failure = "unknown format";
+    return std::nullopt;
+}
+
+} // namespace surfaces
