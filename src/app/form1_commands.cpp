@@ -70,6 +70,7 @@ void TForm1::SetSurfKind(SurfaceKind kind)
     Panel1->setEnabled(betas);
     Edit2->setEnabled(betas);
     Edit3->setEnabled(betas);
+    ShowState();
 }
 
 // A new random net and a sample grid of the current density; the chosen
@@ -115,7 +116,7 @@ void TForm1::RebuildNet(std::optional<std::uint32_t> seed)
 
 void TForm1::ShowSeed()
 {
-    SeedLabel->setText(QStringLiteral("seed %1").arg(Seed));
+    ShowState();
 }
 
 void TForm1::vertexClick()
@@ -218,8 +219,8 @@ void TForm1::Exit1Click()
 
 void TForm1::About1Click()
 {
-    ShowMessageBox(
-        "Brenvik", QGuiApplication::applicationDisplayName().toStdString(), MessageIcon::None);
+    ShowMessageBox(AboutText().toStdString(),
+        QGuiApplication::applicationDisplayName().toStdString(), MessageIcon::None);
 }
 
 } // namespace surfaces
