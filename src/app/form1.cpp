@@ -87,6 +87,8 @@ TForm1::TForm1(GlApi& gl, WindowSystem& windowSystem, std::unique_ptr<SystemView
     LayoutPanels();
     ScrollA->setEnabled(false);
     CentreOnScreen();
+    // A kept size and place replace the centred start size.
+    RestoreSettings();
     CreateNet(NetRows, NetCols);
     Commands().Adopt();
     ShowSeed();
@@ -100,10 +102,20 @@ TForm1::~TForm1()
         Form1 = nullptr;
 }
 
+int TForm1::OuterWidth() const
+{
+    return centralWidget()->width() + kFrameWidth;
+}
+
+int TForm1::OuterHeight() const
+{
+    return centralWidget()->height() + kFrameHeight;
+}
+
 void TForm1::LayoutPanels()
 {
-    const int W = kOuterWidth;
-    const int H = kOuterHeight;
+    const int W = OuterWidth();
+    const int H = OuterHeight();
     SetWidth(ToolBar, W - 8);
     SetWidth(Infopanel, W - 8);
     const int viewHeight = H - ToolBar->height() - Infopanel->height() - 48;
@@ -113,6 +125,7 @@ void TForm1::LayoutPanels()
     SetWidth(Perspective, W - Oldalpanel->width() - 9);
     SetLeft(Oldalpanel, W - Oldalpanel->width() - 7);
     SetTop(Infopanel, H - 89);
+    LayoutInfoPanel();
 }
 
 void TForm1::CentreOnScreen()

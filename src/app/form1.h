@@ -4,13 +4,16 @@
 #include "render/scene.h"
 #include "surfaces/surface_commands.h"
 #include "surfaces/surface_engine.h"
+#include "surfaces/surface_kinds.h"
 
 #include <QMainWindow>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 class QAction;
+class QActionGroup;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -46,9 +49,17 @@ public:
 
     // The outer size of the window the layout is computed for: the client
     // area plus the single fixed border, the caption and the menu bar in the
-    // classic metrics (the real frame is the window manager's).
+    // classic metrics (the real frame is the window manager's). The window
+    // starts at this size and is never smaller.
     static constexpr int kOuterWidth = 800;
     static constexpr int kOuterHeight = 600;
+    // The classic frame around the client area: the outer size is the
+    // client's plus these.
+    static constexpr int kFrameWidth = 8;
+    static constexpr int kFrameHeight = 46;
+    // The outer size the layout is computed for now, from the client area.
+    int OuterWidth() const;
+    int OuterHeight() const;
 
     int MouseX = 0;
     int MouseY = 0;
@@ -95,6 +106,17 @@ public:
     QAction* Exit1 = nullptr;
     QAction* jkjdf = nullptr; // Surfaces > "B-Spline"
     QAction* About1 = nullptr;
+    // File > "Reset settings"; View: the views along the axes, the start
+    // view and the fitted one; "Help" on the menu bar.
+    QAction* ResetSettings1 = nullptr;
+    QAction* FrontView1 = nullptr;
+    QAction* RightView1 = nullptr;
+    QAction* TopView1 = nullptr;
+    QAction* StartView1 = nullptr;
+    QAction* Fit1 = nullptr;
+    QAction* Help1 = nullptr;
+    // The Surfaces menu's entries in kind order (checkable, one checked).
+    std::array<QAction*, kSurfaceKinds.size()> SurfaceEntries {};
 
     // Editing the net: the command layer, undo and redo, the edit mode and
     // net files (form1_undo.cpp, form1_edit.cpp, form1_netfiles.cpp).
@@ -124,7 +146,8 @@ public:
     GlView& View() { return view_; }
     Scene& Frame() { return scene_; }
 
-    // Places the four top-level panels from the outer size; run once.
+    // Places the four top-level panels from the outer size; runs at
+    // construction and on every resize.
     void LayoutPanels();
     // Selects the surface kind and enables its parameter controls only.
     void SetSurfKind(SurfaceKind kind);
@@ -166,8 +189,42 @@ public:
     // positive away from the user): zooms by about 1.063 per notch, and a
     // notch back undoes a notch exactly.
     void PerspectiveMouseWheel(int angleDelta);
-    // The start orientation and zoom again, as a resize leaves them; draws.
+    // The wheel turned over the view at X, Y: zooms as above, toward the
+    // point under the cursor.
+    void PerspectiveMouseWheel(int angleDelta, int X, int Y);
+    // The start orientation, zoom and pan again, as the first resize leaves
+    // them; draws.
     void ResetButClick();
+
+    // Views along the axes (keys 1, 3, 7) and the view that frames the net
+    // (F); each keeps the view state exact and draws.
+    void FrontViewClick();
+    void RightViewClick();
+    void TopViewClick();
+    void FitClick();
+
+    // What the window shows of its state: the marked surface button and
+    // menu entry, the pressed mode button, the info text (scheme,
+    // parameters, grid size and seed) and the status hint.
+    void ShowState();
+    // The info panel's text, e.g. "B-spline, 86 x 86 samples, seed 1766400123".
+    QString InfoText() const;
+
+    // Help: the usage section of the README; About: the author, the version
+    // and the six schemes.
+    void Help1Click();
+    static QString AboutText();
+
+    // Settings kept between runs (QSettings): window size and place, the
+    // folders of the file dialogs, model, shading and the two switches.
+    void SaveSettings();
+    // Forgets every kept setting and shows the defaults at once.
+    void ResetSettingsClick();
+    // The path a file dialog proposes: name in the folder the dialog of
+    // that kind last saved to, or name alone.
+    QString ProposedPath(const QString& dialog, const QString& name) const;
+    // Keeps the folder of path as the last one of that kind of dialog.
+    void RememberFolder(const QString& dialog, const QString& path);
 
     // View hooks.
     void FormResize();
@@ -175,6 +232,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct SystemViewBackend;
@@ -218,12 +276,37 @@ private:
     // After the command layer changed the engine: the controls show the new
     // state (kind, boxes, scroll bar, seed) and the frame is drawn.
     void ShowSurfaceState();
+    // The status line and the info text follow the panel's width.
+    void LayoutInfoPanel();
+    // The View menu, the Help entry, "Reset settings" and the tool tips.
+    void CreateViewMenu();
+    void CreateHelpEntries();
+    void CreateToolTips();
+    // The surface buttons and menu entries and the mode buttons become
+    // checkable, so that the current ones show marked.
+    void PrepareStateMarks();
+    // The start view for the view's size now (what ResizeView gives).
+    void SetStartView();
+    // The viewport for the view's size now, in device pixels.
+    QSize ViewportSize() const;
+    // A pan step for a move to X, Y; false when the move is no pan.
+    bool PanStep(Qt::KeyboardModifiers shift, int X, int Y);
+    // Restores the kept settings over the defaults; whether the window's
+    // size and place were among them.
+    bool RestoreSettings();
+    // The controls' default display options, as at a first start.
+    void ShowDefaultDisplayOptions();
 
     std::unique_ptr<SystemViewBackend> ownedBackend_;
     GlView view_;
     Scene scene_;
     bool destroyed_ = false;
     SurfaceCommands commands_;
+    // The first resize sets the start view; later ones keep the view.
+    bool startViewSet_ = false;
+    // The drag going on was started with the middle button: it pans.
+    bool panButtonDown_ = false;
+    QActionGroup* surfaceEntryGroup_ = nullptr;
 };
 
 // The one main window.

@@ -68,6 +68,7 @@ void TForm1::SetSurfKind(SurfaceKind kind)
     Panel1->setEnabled(betas);
     Edit2->setEnabled(betas);
     Edit3->setEnabled(betas);
+    ShowState();
 }
 
 // A new random net and a sample grid of the current density; the chosen
@@ -110,9 +111,7 @@ void TForm1::RebuildNet(std::optional<std::uint32_t> seed)
 // "seed N" for a generated net; a net with moved points has no seed.
 void TForm1::ShowSeed()
 {
-    const std::optional<std::uint32_t> seed = Commands().State().seed;
-    SeedLabel->setText(seed ? QStringLiteral("seed %1").arg(*seed)
-                            : QStringLiteral("edited net (from seed %1)").arg(Seed));
+    ShowState();
 }
 
 void TForm1::vertexClick()
@@ -208,8 +207,8 @@ void TForm1::Exit1Click()
 
 void TForm1::About1Click()
 {
-    ShowMessageBox(
-        "Brenvik", QGuiApplication::applicationDisplayName().toStdString(), MessageIcon::None);
+    ShowMessageBox(AboutText().toStdString(),
+        QGuiApplication::applicationDisplayName().toStdString(), MessageIcon::None);
 }
 
 } // namespace surfaces

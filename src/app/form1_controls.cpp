@@ -148,7 +148,8 @@ void TForm1::CreateControls()
 {
     setWindowTitle(QStringLiteral("Surfaces"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+        | Qt::WindowCloseButtonHint);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kWindowColour);
     palette.setColor(QPalette::WindowText, Qt::white);
@@ -156,7 +157,8 @@ void TForm1::CreateControls()
     setFont(PixelFont(QStringLiteral("Courier New"), 11));
 
     auto* client = Named(new QWidget(this), "Client");
-    client->setFixedSize(kClientWidth, kClientHeight);
+    // The client area starts at, and never goes below, its classic size.
+    client->setMinimumSize(kClientWidth, kClientHeight);
     setCentralWidget(client);
 
     CreateToolBar(client);
@@ -165,13 +167,17 @@ void TForm1::CreateControls()
     CreateInfoPanel(client);
     CreateMenus();
     CreateUndoControls();
+    CreateViewMenu();
+    CreateHelpEntries();
+    CreateToolTips();
+    PrepareStateMarks();
     SetTabOrder();
 
     BezBut->setDefault(true);
     for (const QKeySequence& key : { QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) })
         connect(new QShortcut(key, this), &QShortcut::activated, this, &TForm1::PressDefaultButton);
 
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
 
 void TForm1::CreateToolBar(QWidget* client)
@@ -215,7 +221,8 @@ void TForm1::CreatePerspective(QWidget* client)
         [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at) {
             PerspectiveMouseUp(button, shift, at.x(), at.y());
         });
-    connect(PerspectiveWindow, &ViewWindow::wheelTurned, this, &TForm1::PerspectiveMouseWheel);
+    connect(PerspectiveWindow, &ViewWindow::wheelTurned, this,
+        [this](int angleDelta, QPoint at) { PerspectiveMouseWheel(angleDelta, at.x(), at.y()); });
     // A repaint request redraws the stored grid rather than leaving the
     // window system's leftovers in the view.
     connect(PerspectiveWindow, &ViewWindow::exposed, this, &TForm1::DrawScene);
@@ -385,6 +392,7 @@ void TForm1::CreateMenus()
     const auto entry = [this, surfaces](const QString& text, void (TForm1::*command)()) {
         QAction* action = surfaces->addAction(text);
         connect(action, &QAction::triggered, this, command);
+        SurfaceEntries.at(static_cast<std::size_t>(surfaces->actions().size() - 1)) = action;
         return action;
     };
     entry(QStringLiteral("Bezier"), &TForm1::BezButClick);

@@ -80,6 +80,10 @@ void WriteOrReport(const QString& path, std::string_view content, const char* ca
         ReportFailure(*failure, caption);
 }
 
+// The kinds of file dialog whose last folder the window keeps.
+const QString kExportDialog = QStringLiteral("export");
+const QString kPictureDialog = QStringLiteral("picture");
+
 constexpr const char* kExportCaption = "EXPORT ERROR";
 constexpr const char* kPictureCaption = "PICTURE ERROR";
 
@@ -101,10 +105,11 @@ void TForm1::ExportSurfaceClick()
     if (!ReadyToSave("export"))
         return;
     const std::optional<SaveFileAnswer> answer = AskSaveFileName(this,
-        { QStringLiteral("Export surface"), ProposedName(*this, "obj"),
+        { QStringLiteral("Export surface"), ProposedPath(kExportDialog, ProposedName(*this, "obj")),
             ExportFilters() });
     if (!answer)
         return;
+    RememberFolder(kExportDialog, answer->path);
     std::string failure;
     const std::optional<SurfaceFile> file
         = FormatSurfaceFile(*this, ExportFormatFor(*answer), ObjNormals::kPerSample, failure);
@@ -121,10 +126,12 @@ void TForm1::SavePictureClick()
 {
     if (!ReadyToSave("save as a picture"))
         return;
-    const std::optional<SaveFileAnswer> answer = AskSaveFileName(
-        this, { QStringLiteral("Save picture"), ProposedName(*this, "png"), { kPngFilter } });
+    const std::optional<SaveFileAnswer> answer = AskSaveFileName(this,
+        { QStringLiteral("Save picture"), ProposedPath(kPictureDialog, ProposedName(*this, "png")),
+            { kPngFilter } });
     if (!answer)
         return;
+    RememberFolder(kPictureDialog, answer->path);
     const std::string path = QFile::encodeName(answer->path).toStdString();
     const std::variant<FramePicture, std::string> picture = PictureOfView(*this);
     if (const std::string* reason = std::get_if<std::string>(&picture)) {

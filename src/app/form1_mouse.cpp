@@ -36,6 +36,7 @@ void TForm1::RotButClick()
     RotateMode = true;
     Label2->setText(QStringLiteral("Rotating ..."));
     ZoomMode = false;
+    ShowState();
 }
 
 void TForm1::MagButClick()
@@ -45,12 +46,18 @@ void TForm1::MagButClick()
     ZoomMode = true;
     RotateMode = false;
     Label2->setText(QStringLiteral("Zooming ..."));
+    ShowState();
 }
 
-void TForm1::PerspectiveMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
+// The middle button pans in every mode. Without a mode, a drag with
+// another button rotates: it starts the rotate mode, as its button would.
+void TForm1::PerspectiveMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int X, int Y)
 {
     if (SurfKind == kNoSurface)
         return;
+    panButtonDown_ = button == Qt::MiddleButton;
+    if (!panButtonDown_ && !RotateMode && !ZoomMode)
+        RotButClick();
     ButtonDown = true;
     MouseX = X;
     MouseY = Y;
@@ -61,11 +68,14 @@ void TForm1::PerspectiveMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int
     if (SurfKind == kNoSurface)
         return;
     ButtonDown = false;
+    panButtonDown_ = false;
 }
 
-void TForm1::PerspectiveMouseMove(Qt::KeyboardModifiers, int X, int Y)
+void TForm1::PerspectiveMouseMove(Qt::KeyboardModifiers shift, int X, int Y)
 {
     if (SurfKind == kNoSurface)
+        return;
+    if (PanStep(shift, X, Y))
         return;
     if (ZoomMode && ButtonDown) {
         const int dy = MouseY - Y;
@@ -104,9 +114,23 @@ void TForm1::PerspectiveMouseWheel(int angleDelta)
     DrawScene();
 }
 
+// The point under the cursor, at the depth of the model's origin, stays
+// under it.
+void TForm1::PerspectiveMouseWheel(int angleDelta, int X, int Y)
+{
+    if (SurfKind == kNoSurface)
+        return;
+    const double width = std::max(Perspective->width(), 1);
+    const double height = std::max(Perspective->height(), 1);
+    View().ZoomAbout(
+        std::clamp(-kOctavesPerWheelUnit * angleDelta, -kMaxZoomStepOctaves, kMaxZoomStepOctaves),
+        2 * X / width - 1, 1 - 2 * Y / height);
+    DrawScene();
+}
+
 void TForm1::ResetButClick()
 {
-    FormResize();
+    SetStartView();
     DrawScene();
 }
 

@@ -5,6 +5,9 @@
 #include "app/view_window.h"
 
 #include <QCheckBox>
+#include <QFrame>
+#include <QScreen>
+#include <QWindow>
 
 namespace surfaces {
 
@@ -16,36 +19,67 @@ void TForm1::StartView()
     View().CreateGLContext(PerspectiveWindow);
     View().Gl().Enable(GL_LIGHTING);
     View().Gl().Enable(GL_LIGHT1);
+    // A kept flat shading; smooth is the context's own start state.
+    if (Shader->itemIndex() == 0)
+        View().Gl().ShadeModel(GL_FLAT);
     DrawScene();
     // Qt may expose the view before the window's first resize event; the
     // viewport and projection must already fit the panel then.
     FormResize();
+    // On a screen of another pixel density the viewport follows the view's
+    // device pixels.
+    connect(PerspectiveWindow, &QWindow::screenChanged, this, [this] {
+        FormResize();
+        DrawScene();
+    });
 }
 
+// The panels take the new room; the view keeps what it shows.
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    LayoutPanels();
     FormResize();
 }
 
-// Resets the projection and the model-view matrix: the rotation and zoom of
-// mouse navigation are discarded. Draws nothing. The viewport is in the GL
-// window's device pixels, which are the panel's pixels unless the screen is
-// scaled.
+// The viewport is in the GL window's device pixels, which are the panel's
+// pixels unless the screen is scaled.
+QSize TForm1::ViewportSize() const
+{
+    const qreal ratio = PerspectiveWindow->devicePixelRatio();
+    return { qRound(Perspective->width() * ratio), qRound(Perspective->height() * ratio) };
+}
+
+void TForm1::SetStartView()
+{
+    const QSize size = ViewportSize();
+    View().ResizeView(size.width(), size.height());
+}
+
+// The first resize sets the start view: the projection and the model-view
+// matrix of ResizeView. Later ones change only the viewport and the aspect
+// and keep the rotation, the zoom and the pan. Draws nothing.
 void TForm1::FormResize()
 {
     if (!Perspective)
         return;
-    const qreal ratio = PerspectiveWindow->devicePixelRatio();
-    View().ResizeView(qRound(Perspective->width() * ratio), qRound(Perspective->height() * ratio));
+    if (!startViewSet_) {
+        startViewSet_ = true;
+        SetStartView();
+        return;
+    }
+    const QSize size = ViewportSize();
+    View().ResizeViewport(size.width(), size.height());
 }
 
-// Releases the context, then the net and the sample grid. Runs once.
+// Keeps the settings, releases the context, then the net and the sample
+// grid. Runs once.
 void TForm1::FormDestroy()
 {
     if (destroyed_)
         return;
     destroyed_ = true;
+    SaveSettings();
     View().ReleaseGLContext();
     DelNet();
     DelSamp();

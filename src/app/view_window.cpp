@@ -29,7 +29,7 @@ void ViewWindow::mouseReleaseEvent(QMouseEvent* event)
 void ViewWindow::wheelEvent(QWheelEvent* event)
 {
     if (event->angleDelta().y() != 0)
-        emit wheelTurned(event->angleDelta().y());
+        emit wheelTurned(event->angleDelta().y(), event->position().toPoint());
 }
 
 void ViewWindow::exposeEvent(QExposeEvent*)

@@ -18,8 +18,9 @@ signals:
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
     void mouseMoved(Qt::KeyboardModifiers shift, QPoint position);
     void mouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
-    // The vertical wheel turned by angleDelta eighths of a degree (120 a notch).
-    void wheelTurned(int angleDelta);
+    // The vertical wheel turned by angleDelta eighths of a degree (120 a
+    // notch) with the cursor at position.
+    void wheelTurned(int angleDelta, QPoint position);
     // The window system wants the visible view repainted.
     void exposed();
 

@@ -20,7 +20,15 @@ protected:
     {
         if (event->type() != QEvent::ShortcutOverride)
             return false;
-        const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // A key that types text stays the control's, though a command of the
+        // window has it too (the view's keys 1, 3, 7, 0 and F).
+        const Qt::KeyboardModifiers commandModifiers
+            = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        if (!(key->modifiers() & commandModifiers) && !key->text().isEmpty()
+            && key->text().at(0).isPrint())
+            return false;
+        const QKeySequence keys(key->keyCombination());
         const QWidget* window = static_cast<QWidget*>(watched)->window();
         for (const QAction* action : window->findChildren<QAction*>())
             if (action->isEnabled() && action->shortcuts().contains(keys)) {

@@ -27,8 +27,33 @@ const double kNetRadius = std::sqrt(1.0 * 1.0 + 1.0 * 1.0 + 0.25 * 0.25);
 // Room kept at either plane for GL's single-precision matrices and the
 // rounding of depth.
 constexpr double kPlaneMargin = 1.01;
-// Zoom steps are whole multiples of 2^-kZoomQuantumBits octaves.
+// Zoom steps are whole multiples of 2^-kZoomQuantumBits octaves, pan steps
+// of 2^-kZoomQuantumBits model units.
 constexpr int kZoomQuantumBits = 32;
+
+// value rounded by round to a whole multiple of the quantum.
+double Quantum(double value, double (*round)(double))
+{
+    return std::ldexp(round(std::ldexp(value, kZoomQuantumBits)), -kZoomQuantumBits);
+}
+
+// The bounds of ViewState::ZoomLog2, whole multiples of the quantum.
+double LowestZoom()
+{
+    static const double lowest = Quantum(std::log2(GlView::kMinDepthScale), std::ceil);
+    return lowest;
+}
+
+double HighestZoom()
+{
+    static const double highest = Quantum(std::log2(GlView::kMaxDepthScale), std::floor);
+    return highest;
+}
+
+double BoundedPan(double pan)
+{
+    return std::clamp(Quantum(pan, std::round), -GlView::kMaxPan, GlView::kMaxPan);
+}
 
 using Matrix4 = std::array<GLdouble, 16>;
 
@@ -141,12 +166,71 @@ void GlView::Zoom(double octaves)
 {
     if (!std::isfinite(octaves))
         return;
-    const auto quantum = [](double log2, double (*round)(double)) {
-        return std::ldexp(round(std::ldexp(log2, kZoomQuantumBits)), -kZoomQuantumBits);
-    };
-    static const double lowest = quantum(std::log2(kMinDepthScale), std::ceil);
-    static const double highest = quantum(std::log2(kMaxDepthScale), std::floor);
-    State.ZoomLog2 = std::clamp(State.ZoomLog2 + quantum(octaves, std::round), lowest, highest);
+    State.ZoomLog2
+        = std::clamp(State.ZoomLog2 + Quantum(octaves, std::round), LowestZoom(), HighestZoom());
+    LoadViewMatrices();
+}
+
+// The point at the origin's depth shown at ndc x has eye x = x * a * d * s,
+// with a the half-width of the view over the depth at scale 1; keeping it
+// there as s changes moves it by x * a * d * (s' - s). Steps there and back
+// give differences of opposite sign and equal size, rounded alike, so they
+// cancel exactly.
+void GlView::ZoomAbout(double octaves, double ndcX, double ndcY)
+{
+    if (!std::isfinite(octaves) || !std::isfinite(ndcX) || !std::isfinite(ndcY))
+        return;
+    const double before = DepthScale();
+    State.ZoomLog2
+        = std::clamp(State.ZoomLog2 + Quantum(octaves, std::round), LowestZoom(), HighestZoom());
+    const double change = DepthScale() - before;
+    const double halfHeight = std::tan(kFieldOfView / 2 * std::numbers::pi / 180) * kEyeDistance;
+    State.PanX
+        = BoundedPan(State.PanX + Quantum(ndcX * (halfHeight * aspect_) * change, std::round));
+    State.PanY = BoundedPan(State.PanY + Quantum(ndcY * halfHeight * change, std::round));
+    LoadViewMatrices();
+}
+
+void GlView::Pan(double right, double up)
+{
+    if (!std::isfinite(right) || !std::isfinite(up))
+        return;
+    State.PanX = BoundedPan(State.PanX + Quantum(right, std::round));
+    State.PanY = BoundedPan(State.PanY + Quantum(up, std::round));
+    LoadViewMatrices();
+}
+
+void GlView::SetRotation(const Rotation3& rotation)
+{
+    State.Rotation = rotation;
+    LoadViewMatrices();
+}
+
+void GlView::SetState(const ViewState& state)
+{
+    State.Rotation = state.Rotation;
+    State.ZoomLog2 = std::isfinite(state.ZoomLog2)
+        ? std::clamp(Quantum(state.ZoomLog2, std::round), LowestZoom(), HighestZoom())
+        : 0.0;
+    State.PanX = std::isfinite(state.PanX) ? BoundedPan(state.PanX) : 0.0;
+    State.PanY = std::isfinite(state.PanY) ? BoundedPan(state.PanY) : 0.0;
+    LoadViewMatrices();
+}
+
+// The view's height spans 2 tan(fov / 2) d at depth d, the origin's depth
+// being kEyeDistance scaled by the depth scale.
+double GlView::ModelUnitsPerPixel(int height) const
+{
+    return 2 * std::tan(kFieldOfView / 2 * std::numbers::pi / 180) * kEyeDistance * DepthScale()
+        / std::max(height, 1);
+}
+
+void GlView::ResizeViewport(int width, int height)
+{
+    if (height == 0)
+        height = 1;
+    aspect_ = static_cast<double>(width) / static_cast<double>(height);
+    gl_.Viewport(0, 0, width, height);
     LoadViewMatrices();
 }
 
@@ -174,6 +258,8 @@ void GlView::LoadViewMatrices()
     for (int column = 0; column < 3; ++column)
         for (int row = 0; row < 3; ++row)
             modelView[column * 4 + row] = State.Rotation[column * 3 + row];
+    modelView[12] = State.PanX;
+    modelView[13] = State.PanY;
     modelView[14] = -kEyeDistance;
     modelView[15] = 1.0;
 

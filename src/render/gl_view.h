@@ -17,6 +17,13 @@ struct ViewState {
     // a zoom back from a bound responds at once.
     double ZoomLog2 = 0.0;
     Rotation3 Rotation = kNoRotation;
+    // The pan: how far the model's origin is moved along the eye's x (to the
+    // right) and y (up), in model units. Whole multiples of 2^-32 within
+    // GlView::kMaxPan, so that pans there and back cancel exactly.
+    double PanX = 0.0;
+    double PanY = 0.0;
+
+    bool operator==(const ViewState&) const = default;
 };
 
 // The one OpenGL view of the program: binds a rendering context to the view
@@ -47,6 +54,10 @@ public:
     // origin in any orientation, stays between the near and the far plane.
     static const double kMinDepthScale;
     static const double kMaxDepthScale;
+    // The pan goes at most this far either way: far enough to bring any
+    // point of the net to any place of the view at every zoom, and never so
+    // far that a pan step loses exactness.
+    static constexpr double kMaxPan = 64.0;
 
     NativeWindow ViewWnd = nullptr;
     DeviceContext ViewDC = nullptr;
@@ -60,6 +71,9 @@ public:
     // Viewport, a 45-degree perspective and the model-view translation by -4
     // along z; discards any rotation and zoom.
     void ResizeView(int width, int height);
+    // Viewport and aspect for a new size of the view; keeps the rotation,
+    // the zoom and the pan and loads the matrices from them.
+    void ResizeViewport(int width, int height);
 
     // The zoom and orientation the matrices are loaded from; set to the
     // start state by ResizeView.
@@ -70,11 +84,29 @@ public:
     // Turns the model about the eye's vertical and horizontal axes, in
     // degrees, as RotateAboutScreenAxes does, and loads the matrices.
     void Turn(double aboutVertical, double aboutHorizontal);
+    // Moves the model along the eye's x and y by right and up model units,
+    // rounded to multiples of 2^-32 and kept within kMaxPan, and loads the
+    // matrices.
+    void Pan(double right, double up);
+    // Zooms as Zoom does, and pans so that the point at the depth of the
+    // model's origin shown at (ndcX, ndcY) (normalised device coordinates,
+    // -1 to 1, y up) stays where it is. About (0, 0) it is Zoom exactly.
+    void ZoomAbout(double octaves, double ndcX, double ndcY);
+    // Sets the orientation; zoom and pan stay. Loads the matrices.
+    void SetRotation(const Rotation3& rotation);
+    // Sets the whole state, its zoom and pan rounded and bounded as the
+    // steps round and bound them, and loads the matrices.
+    void SetState(const ViewState& state);
+    // Model units per pixel at the depth of the model's origin for a view
+    // height pixels high: how far a pan must go to follow the mouse.
+    double ModelUnitsPerPixel(int height) const;
+    // The aspect ratio (width / height) of the last resize.
+    double Aspect() const { return aspect_; }
     // The depth scale shown: 2^State.ZoomLog2 within the bounds above.
     double DepthScale() const;
     // Loads the projection (ResizeView's perspective for the last size,
     // times a scaling of depth by DepthScale) and the model-view (the
-    // translation by -4 along z times State.Rotation) from State. For the
+    // translation by (PanX, PanY, -4) times State.Rotation) from State. For the
     // start state these are ResizeView's matrices bit for bit. Leaves the
     // model-view selected.
     void LoadViewMatrices();

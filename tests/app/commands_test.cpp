@@ -331,7 +331,9 @@ TEST_F(Commands, AboutShowsTheAuthorUnderTheTitle)
 {
     form->About1->trigger();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0], (ShownMessage { "Brenvik", "Surfaces", MessageIcon::None }));
+    EXPECT_EQ(messages.shown[0],
+        (ShownMessage { TForm1::AboutText().toStdString(), "Surfaces", MessageIcon::None }));
+    EXPECT_EQ(messages.shown[0].text.rfind("Brenvik\n", 0), 0u);
     EXPECT_EQ(Frames(), 0);
 }
 

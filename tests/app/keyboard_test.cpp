@@ -86,7 +86,7 @@ TEST_F(Keyboard, F10AndAltLettersOpenTheMenus)
     // About is a command on the bar itself
     Press(Qt::Key_A, Qt::AltModifier);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Brenvik");
+    EXPECT_EQ(messages.shown[0].text, TForm1::AboutText().toStdString());
 }
 
 TEST_F(Keyboard, MenuLettersClashWithNoButton)

@@ -37,7 +37,7 @@ TEST_F(Navigation, ModeButtonsAndDragsDoNothingBeforeASurface)
 {
     QTest::mouseClick(form->RotBut, Qt::LeftButton);
     QTest::mouseClick(form->MagBut, Qt::LeftButton);
-    EXPECT_EQ(form->Label2->text(), "");
+    EXPECT_EQ(form->Label2->text(), "Choose a surface first");
     EXPECT_FALSE(form->RotateMode);
     EXPECT_FALSE(form->ZoomMode);
 
@@ -61,11 +61,12 @@ TEST_F(Navigation, ModeButtonsExcludeEachOther)
     EXPECT_FALSE(form->RotateMode);
 }
 
-TEST_F(Navigation, HorizontalDragTurnsAboutTheScreenVerticalWithAnyButton)
+// The middle button pans instead (view_navigation_test).
+TEST_F(Navigation, HorizontalDragTurnsAboutTheScreenVerticalWithTheLeftOrRightButton)
 {
     ChooseBezierAnd(form->RotBut);
-    for (Qt::MouseButton button : { Qt::LeftButton, Qt::RightButton, Qt::MiddleButton }) {
-        form->FormResize();
+    for (Qt::MouseButton button : { Qt::LeftButton, Qt::RightButton }) {
+        form->ResetButClick();
         // Six pixels to the right: three degrees about the y axis.
         Drag({ 100, 100 }, { { 106, 100 } }, button);
         const double angle = 3 * std::numbers::pi / 180;
@@ -195,7 +196,7 @@ TEST_F(Navigation, AtEitherBoundTheSurfaceStaysInViewAndZoomsBackAtOnce)
     }
 }
 
-TEST_F(Navigation, ResizeResetsRotationAndZoom)
+TEST_F(Navigation, AResizeEventKeepsRotationAndZoom)
 {
     ChooseBezierAnd(form->RotBut);
     const GlMatrix projection = Matrix(GL_PROJECTION_MATRIX);
@@ -203,12 +204,16 @@ TEST_F(Navigation, ResizeResetsRotationAndZoom)
     QTest::mouseClick(form->MagBut, Qt::LeftButton);
     Drag({ 100, 100 }, { { 100, 60 } });
 
+    const GlMatrix turned = Matrix(GL_MODELVIEW_MATRIX);
+    const GlMatrix zoomed = Matrix(GL_PROJECTION_MATRIX);
+    ASSERT_NE(turned, StartModelView());
+    ASSERT_NE(zoomed, projection);
+
     QResizeEvent resize(form->size(), form->size());
     QApplication::sendEvent(form.get(), &resize);
 
-    const GlMatrix modelView = Matrix(GL_MODELVIEW_MATRIX);
-    EXPECT_EQ(modelView, StartModelView());
-    ExpectNear(Matrix(GL_PROJECTION_MATRIX), projection);
+    EXPECT_EQ(Matrix(GL_MODELVIEW_MATRIX), turned);
+    EXPECT_EQ(Matrix(GL_PROJECTION_MATRIX), zoomed);
 }
 
 } // namespace

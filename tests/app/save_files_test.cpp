@@ -119,11 +119,13 @@ TEST_F(SaveFiles, ExportedObjReadsBackToTheSamplesAndTheirNormals)
         // When it is exported under the proposed OBJ type
         form->ExportSurface1->trigger();
 
-        // Then the dialog proposed a name with the kind and the seed
+        // Then the dialog proposed a name with the kind and the seed, the
+        // second time in the folder saved to the first time
         ASSERT_EQ(answers.fileQuestions.size(), 1u);
         const SaveFileQuestion& asked = answers.fileQuestions[0];
         const QString kind = form->SurfKind == kCoons ? "coons" : "triangular";
-        EXPECT_EQ(asked.proposedName, QStringLiteral("%1-seed%2.obj").arg(kind).arg(form->Seed));
+        const QString name = QStringLiteral("%1-seed%2.obj").arg(kind).arg(form->Seed);
+        EXPECT_EQ(asked.proposedName, form->SurfKind == kCoons ? name : folder.filePath(name));
         EXPECT_EQ(asked.filters.size(), 2);
         EXPECT_TRUE(messages.shown.empty());
 

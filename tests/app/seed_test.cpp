@@ -16,7 +16,7 @@ protected:
 
 TEST_F(Seeds, TheInfoPanelShowsTheSeedBesideTheDensityBox)
 {
-    EXPECT_EQ(form->SeedLabel->text(), QStringLiteral("seed %1").arg(form->Seed));
+    EXPECT_EQ(form->SeedLabel->text(), QStringLiteral("36 x 36 samples, seed %1").arg(form->Seed));
     EXPECT_EQ(form->SeedLabel->parentWidget(), form->Infopanel);
     EXPECT_GT(form->SeedLabel->x(), form->Edit1->geometry().right());
     EXPECT_FALSE(form->SeedLabel->geometry().intersects(form->Label2->geometry()));
@@ -29,7 +29,7 @@ TEST_F(Seeds, GenerateSeedsFromTheClockAndShowsTheSeed)
     const auto after = static_cast<std::uint32_t>(std::time(nullptr));
     EXPECT_GE(form->Seed, before);
     EXPECT_LE(form->Seed, after);
-    EXPECT_EQ(form->SeedLabel->text(), QStringLiteral("seed %1").arg(form->Seed));
+    EXPECT_TRUE(form->SeedLabel->text().endsWith(QStringLiteral(", seed %1").arg(form->Seed)));
 }
 
 // The window's net against the one `surfaces export --seed N` builds: the
@@ -61,7 +61,7 @@ TEST_F(Seeds, GenerateFromSeedBuildsTheNetOfTheExportWithThatSeed)
         EXPECT_EQ(Frames(), 1);
         EXPECT_FALSE(form->Recalc);
         EXPECT_EQ(form->Seed, c.seed);
-        EXPECT_EQ(form->SeedLabel->text(), QStringLiteral("seed %1").arg(c.seed));
+        EXPECT_TRUE(form->SeedLabel->text().endsWith(QStringLiteral(", seed %1").arg(c.seed)));
 
         // and its net and samples are those of the export, to the bit
         SurfaceEngine oracle;

@@ -43,8 +43,8 @@ TEST_F(StartState, ControlsCarryTheirNamesAndTexts)
     }
     EXPECT_EQ(form->findChild<QLineEdit*>("Edit1")->text(), "36");
     EXPECT_EQ(form->findChild<QLabel*>("Label1")->text(), "Grid density :");
-    EXPECT_EQ(form->findChild<QToolButton*>("RotBut")->toolTip(), "Rotate");
-    EXPECT_EQ(form->findChild<QToolButton*>("MagBut")->toolTip(), "Zoom");
+    EXPECT_TRUE(form->findChild<QToolButton*>("RotBut")->toolTip().startsWith("Rotate: "));
+    EXPECT_TRUE(form->findChild<QToolButton*>("MagBut")->toolTip().startsWith("Zoom: "));
     EXPECT_EQ(form->Model->title(), "Model select");
     EXPECT_EQ(form->Shader->title(), "Shading type");
     EXPECT_EQ(form->Tab->tabButton(0)->text(), "Surfaces");
@@ -81,7 +81,7 @@ TEST_F(StartState, ValuesAndEnabledStatesAreTheDefaults)
     EXPECT_EQ(form->Edit4->text(), "0.5");
     EXPECT_TRUE(form->Edit4->isReadOnly());
     EXPECT_EQ(form->Edit1->maxLength(), 3);
-    EXPECT_EQ(form->Label2->text(), "");
+    EXPECT_EQ(form->Label2->text(), "Choose a surface first");
 
     EXPECT_FALSE(form->Edit2->isEnabledTo(form->Func));
     EXPECT_FALSE(form->Edit3->isEnabledTo(form->Func));
@@ -99,12 +99,14 @@ TEST_F(StartState, ValuesAndEnabledStatesAreTheDefaults)
     }
 }
 
-TEST_F(StartState, WindowIsFixedColouredAndTitled)
+TEST_F(StartState, WindowIsResizableColouredAndTitled)
 {
     EXPECT_EQ(form->windowTitle(), "Surfaces");
-    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    // It starts at its least size and may grow, up to the whole screen.
+    EXPECT_EQ(form->minimumSize(), form->size());
+    EXPECT_EQ(form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     EXPECT_EQ(form->centralWidget()->size(), QSize(792, 554));
-    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(168, 172, 200));
     EXPECT_EQ(form->palette().color(QPalette::WindowText), QColor(Qt::white));
     EXPECT_EQ(form->font().family(), "Courier New");
@@ -153,19 +155,21 @@ TEST_F(StartState, MenusListTheirEntries)
     QStringList bar;
     for (QAction* action : form->menuBar()->actions())
         bar << action->text();
-    EXPECT_EQ(bar, QStringList({ "&File", "&Edit", "S&urfaces", "&About" }));
+    EXPECT_EQ(bar, QStringList({ "&File", "&Edit", "S&urfaces", "&View", "&About", "&Help" }));
 
     const QList<QAction*> top = form->menuBar()->actions();
     const QList<QAction*> file = top[0]->menu()->actions();
-    ASSERT_EQ(file.size(), 5);
+    ASSERT_EQ(file.size(), 6);
     EXPECT_EQ(file[0], form->ExportSurface1);
     EXPECT_EQ(file[0]->text(), "Export surface...");
     EXPECT_EQ(file[1], form->SavePicture1);
     EXPECT_EQ(file[1]->text(), "Save picture...");
     EXPECT_EQ(file[2], form->GenerateFromSeed1);
     EXPECT_EQ(file[2]->text(), "Generate from seed...");
-    EXPECT_TRUE(file[3]->isSeparator());
-    EXPECT_EQ(file[4], form->Exit1);
+    EXPECT_EQ(file[3], form->ResetSettings1);
+    EXPECT_EQ(file[3]->text(), "&Reset settings");
+    EXPECT_TRUE(file[4]->isSeparator());
+    EXPECT_EQ(file[5], form->Exit1);
     EXPECT_EQ(form->Exit1->text(), "&Exit");
     const QList<QAction*> edit = top[1]->menu()->actions();
     ASSERT_EQ(edit.size(), 4);
@@ -180,8 +184,15 @@ TEST_F(StartState, MenusListTheirEntries)
         QStringList({ "Bezier", "Triang. Bezier", "Card. surface", "Beta Spline Surface",
             "B-Spline", "Coonses surface" }));
     EXPECT_EQ(top[2]->menu()->actions().value(4), form->jkjdf);
-    EXPECT_EQ(top[3], form->About1);
+    QStringList views;
+    for (QAction* action : top[3]->menu()->actions())
+        views << action->text();
+    EXPECT_EQ(views,
+        QStringList({ "Fr&ont view", "&Right view", "&Top view", "", "&Start view", "&Fit" }));
+    EXPECT_EQ(top[4], form->About1);
     EXPECT_EQ(form->About1->menu(), nullptr);
+    EXPECT_EQ(top[5], form->Help1);
+    EXPECT_EQ(form->Help1->menu(), nullptr);
 }
 
 // The next widget the Tab key moves to from widget.

@@ -1,4 +1,5 @@
 #include "app/tab_control.h"
+#include "app/value_in_use_mark.h"
 #include "form_fixtures.h"
 #include "surfaces/parameter_rules.h"
 
@@ -67,8 +68,9 @@ TEST_F(ValueInUse, DensityBoxMarksATextThatGivesTheFallback)
         form->Edit1->setText(c.text);
         const bool marked = *c.mark != '\0';
         EXPECT_EQ(form->Density, marked ? kFallbackDensity : form->Edit1->text().toInt()) << c.text;
-        EXPECT_EQ(form->Edit1->toolTip(), c.mark) << c.text;
-        EXPECT_EQ(Description(form->Edit1), c.mark) << c.text;
+        EXPECT_EQ(form->Edit1->toolTip(), MarkedToolTip(form->Edit1, c.mark)) << c.text;
+        EXPECT_EQ(Description(form->Edit1), MarkedToolTip(form->Edit1, c.mark)) << c.text;
+        EXPECT_EQ(form->Edit1->toolTip().startsWith(QStringLiteral("using ")), marked) << c.text;
         EXPECT_EQ(HasRedFrame(form->Edit1), marked) << c.text;
     }
 }
@@ -80,7 +82,8 @@ TEST_F(ValueInUse, TypingOverAMarkedDensityClearsTheMark)
     QTest::keyClicks(form->Edit1, "4");
     EXPECT_EQ(form->Density, 4);
     EXPECT_FALSE(HasRedFrame(form->Edit1));
-    EXPECT_EQ(form->Edit1->toolTip(), "");
+    EXPECT_EQ(form->Edit1->toolTip(), MarkedToolTip(form->Edit1, ""));
+    EXPECT_FALSE(form->Edit1->toolTip().contains(QStringLiteral("using")));
 }
 
 TEST_F(ValueInUse, BetaBoxesMarkAnIgnoredTextWithTheValueKept)
@@ -110,7 +113,8 @@ TEST_F(ValueInUse, BetaBoxesMarkAnIgnoredTextWithTheValueKept)
         c.box->setText(c.text);
         const std::string what = c.box->objectName().toStdString() + " " + c.text.toStdString();
         EXPECT_EQ(c.box == form->Edit2 ? form->Beta1 : form->Beta2, c.beta) << what;
-        EXPECT_EQ(c.box->toolTip(), c.mark) << what;
+        EXPECT_EQ(c.box->toolTip(), MarkedToolTip(c.box, c.mark)) << what;
+        EXPECT_EQ(c.box->toolTip().startsWith(QStringLiteral("using ")), !c.mark.isEmpty()) << what;
         EXPECT_EQ(HasRedFrame(c.box), !c.mark.isEmpty()) << what;
     }
 }

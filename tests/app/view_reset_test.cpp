@@ -20,10 +20,10 @@ protected:
         QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
     }
 
-    // Turns the view wheel by angleDelta eighths of a degree.
-    void Wheel(int angleDelta)
+    // Turns the view wheel by angleDelta eighths of a degree with the cursor
+    // at at.
+    void Wheel(int angleDelta, QPointF at = QPointF(100, 100))
     {
-        const QPointF at(100, 100);
         QWheelEvent event(at, form->PerspectiveWindow->mapToGlobal(at), QPoint(),
             QPoint(0, angleDelta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(form->PerspectiveWindow, &event);
@@ -237,7 +237,8 @@ TEST_F(ViewReset, AThousandZoomStepsKeepTheNetInTheViewVolume)
 
             // When zoomed by a thousand whole steps
             for (int i = 0; i < 1000; ++i) {
-                Wheel(out ? -120 * 40 : 120 * 40);
+                // about the middle of the view, which zooms without a pan
+                Wheel(out ? -120 * 40 : 120 * 40, QPointF(300, 235));
                 Forget();
             }
 

@@ -100,9 +100,11 @@ TEST(FailureExit, NothingStopsWhatCanRun)
     // when the time is up, it is ended by timeout (status 124)
     XvfbServer noGlx({ "-extension", "GLX" });
     ASSERT_FALSE(noGlx.Display().empty()) << "Xvfb did not start";
+    // (its kept settings in the test's folder, not the user's)
+    const std::string settings = "XDG_CONFIG_HOME='" + (folder / "config") + "' ";
     for (const std::string& environment : {
-             "DISPLAY=" + noGlx.Display() + " timeout 3",
-             "DISPLAY=" + noGlx.Display()
+             settings + "DISPLAY=" + noGlx.Display() + " timeout 3",
+             settings + "DISPLAY=" + noGlx.Display()
                  + " QT_QPA_PLATFORM=offscreen QT_QPA_OFFSCREEN_NO_GLX=1 timeout 3",
          }) {
         const ProgramRun viewer = RunProgram(folder, "", "", environment);
