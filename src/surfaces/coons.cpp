@@ -184,32 +184,27 @@ int PaddedSteps(int last)
     return (last + kDoubleLanes) / kDoubleLanes * kDoubleLanes;
 }
 
-DoubleLanes StepLanes(int first, int last)
+SURFACES_LANES_INLINE void StepLanes(DoubleLanes& t, int first, int last)
 {
-    DoubleLanes t;
     for (int lane = 0; lane < kDoubleLanes; ++lane)
         t[lane] = Parameter(first + lane, last);
-    return t;
 }
 
-// CubicAt of every lane, with its own control points and t.
-SURFACES_LANES_INLINE DoubleLanes CubicAtLanes(
-    DoubleLanes c0, DoubleLanes c1, DoubleLanes c2, DoubleLanes c3, DoubleLanes t)
+// CubicAt of every lane at its own t, the control points the same for all.
+SURFACES_LANES_INLINE void CubicAtLanes(
+    double b0, double b1, double b2, double b3, const DoubleLanes& t, DoubleLanes& result)
 {
+    DoubleLanes c0, c1, c2, c3;
+    FillLanes(c0, b0);
+    FillLanes(c1, b1);
+    FillLanes(c2, b2);
+    FillLanes(c3, b3);
     c0 = c0 + t * (c1 - c0);
     c1 = c1 + t * (c2 - c1);
     c2 = c2 + t * (c3 - c2);
     c0 = c0 + t * (c1 - c0);
     c1 = c1 + t * (c2 - c1);
-    return c0 + t * (c1 - c0);
-}
-
-// CubicAt of every lane at its own t, the control points the same for all.
-SURFACES_LANES_INLINE DoubleLanes CubicAtLanes(
-    double b0, double b1, double b2, double b3, DoubleLanes t)
-{
-    return CubicAtLanes(
-        BroadcastLanes(b0), BroadcastLanes(b1), BroadcastLanes(b2), BroadcastLanes(b3), t);
+    result = c0 + t * (c1 - c0);
 }
 
 // One coordinate of the samples j = begin .. end - 1 of row i, stage 3:
@@ -239,10 +234,14 @@ SURFACES_VECTOR_CLONES void HermiteAtSteps(const Point3 points[4], int last, Sam
     Point3 b[4];
     HermiteControls(points[0], points[1], points[2], points[3], b);
     for (int k = 0; k <= last; k += kDoubleLanes) {
-        const DoubleLanes t = StepLanes(k, last);
-        StoreLanes(out[0] + k, CubicAtLanes(b[0].x, b[1].x, b[2].x, b[3].x, t));
-        StoreLanes(out[1] + k, CubicAtLanes(b[0].y, b[1].y, b[2].y, b[3].y, t));
-        StoreLanes(out[2] + k, CubicAtLanes(b[0].z, b[1].z, b[2].z, b[3].z, t));
+        DoubleLanes t, x, y, z;
+        StepLanes(t, k, last);
+        CubicAtLanes(b[0].x, b[1].x, b[2].x, b[3].x, t, x);
+        CubicAtLanes(b[0].y, b[1].y, b[2].y, b[3].y, t, y);
+        CubicAtLanes(b[0].z, b[1].z, b[2].z, b[3].z, t, z);
+        StoreLanes(out[0] + k, x);
+        StoreLanes(out[1] + k, y);
+        StoreLanes(out[2] + k, z);
     }
 }
 
@@ -261,11 +260,12 @@ SURFACES_VECTOR_CLONES void BorderAtSteps(const GridLine& control, int last, Sam
         for (int c = 0; c < 3; ++c)
             points[c][n] = Coordinate(control[n], c);
     for (int k = 0; k <= last; k += kDoubleLanes) {
-        const DoubleLanes t = StepLanes(k, last);
+        DoubleLanes t;
+        StepLanes(t, k, last);
         for (int c = 0; c < 3; ++c) {
             DoubleLanes p[kBorderPoints];
             for (int n = 0; n < kBorderPoints; ++n)
-                p[n] = BroadcastLanes(points[c][n]);
+                FillLanes(p[n], points[c][n]);
             SURFACES_UNROLL
             for (int r = 0; r < kBorderPoints - 1; ++r)
                 SURFACES_UNROLL
