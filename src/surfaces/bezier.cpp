@@ -158,8 +158,11 @@ SURFACES_VECTOR_CLONES void ParkRowCurvesInRegisters(
                 for (int lane = 0; lane < kDoubleLanes; ++lane)
                     t[0][lane] = Parameter(k + lane, data.SampCols);
                 DoubleLanes p[kRegisterPoints][1];
-                for (int n = 0; n < kRegisterPoints; ++n)
-                    p[n][0] = BroadcastLanes(net[n]);
+                for (int n = 0; n < kRegisterPoints; ++n) {
+                    DoubleLanes point;
+                    FillLanes(point, net[n]);
+                    p[n][0] = point;
+                }
                 DeCasteljauRegisters<1>(p, t);
                 StoreLanes(parked[c] + i * width + k, p[0][0]);
             }
@@ -173,14 +176,18 @@ SURFACES_VECTOR_CLONES void EvaluateRowsInRegisters(
 {
     constexpr int kBlock = 2;
     for (int l = 0; l < data.SampRows; ++l) {
-        const DoubleLanes tl = BroadcastLanes(Parameter(l, data.SampRows));
-        const DoubleLanes t[kBlock] = { tl, tl };
+        DoubleLanes t[kBlock];
+        for (int b = 0; b < kBlock; ++b)
+            FillLanes(t[b], Parameter(l, data.SampRows));
         for (int j = 0; j < width; j += kBlock * kDoubleLanes)
             for (int c = 0; c < 3; ++c) {
                 DoubleLanes p[kRegisterPoints][kBlock];
                 for (int k = 0; k < kRegisterPoints; ++k)
-                    for (int b = 0; b < kBlock; ++b)
-                        p[k][b] = LoadLanes(parked[c] + k * width + j + b * kDoubleLanes);
+                    for (int b = 0; b < kBlock; ++b) {
+                        DoubleLanes point;
+                        LoadLanes(point, parked[c] + k * width + j + b * kDoubleLanes);
+                        p[k][b] = point;
+                    }
                 DeCasteljauRegisters<kBlock>(p, t);
                 for (int b = 0; b < kBlock; ++b)
                     StoreLanes(row[c] + j + b * kDoubleLanes, p[0][b]);

@@ -115,17 +115,22 @@ SURFACES_VECTOR_CLONES void CoxDeBoorLevelsLanes(
     for (int i = 0; i < count; ++i)
         for (int s = 0; s < kDoubleLanes; ++s)
             level[i * kDoubleLanes + s] = CoxDeBoor(knots, 0, i, t[s]);
-    const DoubleLanes tt = LoadLanes(t);
+    DoubleLanes tt;
+    LoadLanes(tt, t);
     for (int k = 1; k <= kDegree; ++k)
         for (int i = 0; i < count - k; ++i) {
             // BlendTerm of each lane.
-            DoubleLanes a = BroadcastLanes(0), b = BroadcastLanes(0);
+            DoubleLanes a, b, basis, next;
+            FillLanes(a, 0);
+            FillLanes(b, 0);
+            LoadLanes(basis, level + i * kDoubleLanes);
+            LoadLanes(next, level + (i + 1) * kDoubleLanes);
             const double low = knots[i + k] - knots[i];
             const double high = knots[i + k + 1] - knots[i + 1];
             if (low != 0)
-                a = LoadLanes(level + i * kDoubleLanes) * (tt - knots[i]) / low;
+                a = basis * (tt - knots[i]) / low;
             if (high != 0)
-                b = LoadLanes(level + (i + 1) * kDoubleLanes) * (knots[i + k + 1] - tt) / high;
+                b = next * (knots[i + k + 1] - tt) / high;
             StoreLanes(level + i * kDoubleLanes, a + b);
         }
 }
@@ -231,17 +236,22 @@ SURFACES_VECTOR_CLONES void SumRun(const ColumnRun& run, int mFirst, int mLast, 
 {
     for (int j = run.begin; j < run.end; j += kSumWidth) {
         DoubleLanes sumX[kSumBlocks], sumY[kSumBlocks], sumZ[kSumBlocks];
-        for (int b = 0; b < kSumBlocks; ++b)
-            sumX[b] = sumY[b] = sumZ[b] = BroadcastLanes(0);
+        for (int b = 0; b < kSumBlocks; ++b) {
+            FillLanes(sumX[b], 0);
+            FillLanes(sumY[b], 0);
+            FillLanes(sumZ[b], 0);
+        }
         for (int m = mFirst; m <= mLast; ++m)
             for (int n = run.nFirst; n <= run.nLast; ++n) {
                 const Point3 term = scaled[m * netCols + n];
-                const DoubleLanes termX = BroadcastLanes(term.x);
-                const DoubleLanes termY = BroadcastLanes(term.y);
-                const DoubleLanes termZ = BroadcastLanes(term.z);
+                DoubleLanes termX, termY, termZ;
+                FillLanes(termX, term.x);
+                FillLanes(termY, term.y);
+                FillLanes(termZ, term.z);
                 const double* nv = basisV.OfControl(n) + j;
                 for (int b = 0; b < kSumBlocks; ++b) {
-                    const DoubleLanes v = LoadLanes(nv + b * kDoubleLanes);
+                    DoubleLanes v;
+                    LoadLanes(v, nv + b * kDoubleLanes);
                     sumX[b] = sumX[b] + v * termX;
                     sumY[b] = sumY[b] + v * termY;
                     sumZ[b] = sumZ[b] + v * termZ;

@@ -1,4 +1,5 @@
 #include "surfaces/plain_forms.h"
+#include "surfaces/simd/double_lanes.h"
 #include "surfaces/simd/sample_lanes.h"
 #include "surfaces/simd/vector_clones.h"
 #include "surfaces/surface_engine.h"
@@ -176,6 +177,36 @@ void CornerTerms(const NetData& data, double u, Point3 corner[4])
     corner[3] = NetColumnCurve(ColumnOf(data.Net, nM), nL, u);
 }
 
+// The steps k / last, k = 0 .. last, rounded up to whole lanes; the extra
+// lanes evaluate at further steps and are never stored.
+int PaddedSteps(int last)
+{
+    return (last + kDoubleLanes) / kDoubleLanes * kDoubleLanes;
+}
+
+SURFACES_LANES_INLINE void StepLanes(DoubleLanes& t, int first, int last)
+{
+    for (int lane = 0; lane < kDoubleLanes; ++lane)
+        t[lane] = Parameter(first + lane, last);
+}
+
+// CubicAt of every lane at its own t, the control points the same for all.
+SURFACES_LANES_INLINE void CubicAtLanes(
+    double b0, double b1, double b2, double b3, const DoubleLanes& t, DoubleLanes& result)
+{
+    DoubleLanes c0, c1, c2, c3;
+    FillLanes(c0, b0);
+    FillLanes(c1, b1);
+    FillLanes(c2, b2);
+    FillLanes(c3, b3);
+    c0 = c0 + t * (c1 - c0);
+    c1 = c1 + t * (c2 - c1);
+    c2 = c2 + t * (c3 - c2);
+    c0 = c0 + t * (c1 - c0);
+    c1 = c1 + t * (c2 - c1);
+    result = c0 + t * (c1 - c0);
+}
+
 // One coordinate of the samples j = begin .. end - 1 of row i, stage 3:
 //   a1 = the column's Hermite segment (controls down[0..3][j]) at u,
 //   a2 = the row's Hermite segment (controls across[0..3]) at v[j],
@@ -191,6 +222,152 @@ SURFACES_VECTOR_CLONES void BlendRow(const double* const down[4], const double a
         const double cc = CubicAt(corner[0], corner[1], corner[2], corner[3], v[j]);
         out[j] = (a1 + a2) - cc;
     }
+}
+
+// HermitePoint(points, k / last) for k = 0 .. last, four steps at a time:
+// the Bezier controls once (they do not depend on the step), then the cubic
+// of each coordinate; coordinate c of step k goes to out[c][k] (out holds
+// PaddedSteps(last) lanes).
+// Built for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void HermiteAtSteps(const Point3 points[4], int last, SampleLanes& out)
+{
+    Point3 b[4];
+    HermiteControls(points[0], points[1], points[2], points[3], b);
+    for (int k = 0; k <= last; k += kDoubleLanes) {
+        DoubleLanes t, x, y, z;
+        StepLanes(t, k, last);
+        CubicAtLanes(b[0].x, b[1].x, b[2].x, b[3].x, t, x);
+        CubicAtLanes(b[0].y, b[1].y, b[2].y, b[3].y, t, y);
+        CubicAtLanes(b[0].z, b[1].z, b[2].z, b[3].z, t, z);
+        StoreLanes(out[0] + k, x);
+        StoreLanes(out[1] + k, y);
+        StoreLanes(out[2] + k, z);
+    }
+}
+
+// The viewer's net has six points per border; its border curves are
+// evaluated with the points in registers.
+constexpr int kBorderPoints = 6;
+
+// BezierPoint(control, kBorderPoints - 1, k / last) for k = 0 .. last, four
+// steps at a time with the six points of each coordinate in registers: the
+// same steps in the same order. Coordinate c of step k goes to out[c][k].
+// Built for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void BorderAtSteps(const GridLine& control, int last, SampleLanes& out)
+{
+    double points[3][kBorderPoints];
+    for (int n = 0; n < kBorderPoints; ++n)
+        for (int c = 0; c < 3; ++c)
+            points[c][n] = Coordinate(control[n], c);
+    for (int k = 0; k <= last; k += kDoubleLanes) {
+        DoubleLanes t;
+        StepLanes(t, k, last);
+        for (int c = 0; c < 3; ++c) {
+            DoubleLanes p[kBorderPoints];
+            for (int n = 0; n < kBorderPoints; ++n)
+                FillLanes(p[n], points[c][n]);
+            SURFACES_UNROLL
+            for (int r = 0; r < kBorderPoints - 1; ++r)
+                SURFACES_UNROLL
+            for (int q = 0; q < kBorderPoints - 1 - r; ++q)
+                p[q] = p[q] + t * (p[q + 1] - p[q]);
+            StoreLanes(out[c] + k, p[0]);
+        }
+    }
+}
+
+// Lanes 0 .. last of line as the points target[0 .. last].
+void StoreLine(const SampleLanes& line, const GridLine& target, int last)
+{
+    for (int k = 0; k <= last; ++k)
+        target[k] = Point3(line[0][k], line[1][k], line[2][k]);
+}
+
+// The four tangent strips of stage 2 (the only parts of W that are read):
+// top[j] = W[0][j], bottom[j] = W[L][j], left[i] = W[i][0], right[i] = W[i][M].
+struct TangentStrips {
+    std::vector<Point3> top, bottom, left, right;
+
+    TangentStrips(int rows, int cols)
+        : top(cols)
+        , bottom(cols)
+        , left(rows)
+        , right(rows)
+    {
+    }
+};
+
+GridLine LineOf(std::vector<Point3>& points, Point3*& row)
+{
+    row = points.data();
+    return RowOf(&row, 0);
+}
+
+// Stages 1 and 2 as SampleBorders does them, in the same order, with the
+// border curves (for the viewer's net) and the tangent strips evaluated four
+// steps at a time.
+void SampleBordersInLanes(SurfaceEngine& e, TangentStrips& W)
+{
+    const int L = e.SampRows - 1;
+    const int M = e.SampCols - 1;
+    const int nL = e.NetRows - 1;
+    const int nM = e.NetCols - 1;
+    SampleLanes line(PaddedSteps(std::max(L, M)));
+    std::vector<Point3> work(std::max(e.NetRows, e.NetCols));
+    auto border = [&](const GridLine& control, int degree, const GridLine& target, int last) {
+        if (degree != kBorderPoints - 1) {
+            SampleBorderCurve(control, degree, target, last, work.data());
+            return;
+        }
+        BorderAtSteps(control, last, line);
+        StoreLine(line, target, last);
+    };
+    border(ColumnOf(e.Net, 0), nL, ColumnOf(e.Samp, 0), L);
+    border(ColumnOf(e.Net, nM), nL, ColumnOf(e.Samp, M), L);
+    border(RowOf(e.Net, 0), nM, RowOf(e.Samp, 0), M);
+    border(RowOf(e.Net, nL), nM, RowOf(e.Samp, L), M);
+
+    // FillTangentStrip: the blended end vectors, whose Hermite points do not
+    // depend on the step.
+    auto strip
+        = [&](const GridLine& target, const GridLine& side, const GridLine& inner, int last) {
+              const Point3 points[4]
+                  = { inner[0] - side[0], Point3(), Point3(), inner[last] - side[last] };
+              HermiteAtSteps(points, last, line);
+              StoreLine(line, target, last);
+          };
+    Point3* rows[4];
+    strip(LineOf(W.top, rows[0]), RowOf(e.Samp, 0), RowOf(e.Samp, 1), M);
+    strip(LineOf(W.bottom, rows[1]), RowOf(e.Samp, L), RowOf(e.Samp, L - 1), M);
+    strip(LineOf(W.left, rows[2]), ColumnOf(e.Samp, 0), ColumnOf(e.Samp, 1), L);
+    strip(LineOf(W.right, rows[3]), ColumnOf(e.Samp, M), ColumnOf(e.Samp, M - 1), L);
+    // In W the column strips, written last, hold the corners.
+    W.top[0] = W.left[0];
+    W.top[M] = W.right[0];
+    W.bottom[0] = W.left[L];
+    W.bottom[M] = W.right[L];
+}
+
+// CornerTerms at every row's u = i / L: corner k of row i is lane i of
+// corners[k]. The Hermite points of each term come from the net alone.
+void CornerTermsInLanes(const NetData& data, int L, SampleLanes corners[4])
+{
+    const int nL = data.NetRows - 1;
+    const int nM = data.NetCols - 1;
+    const GridLine first = ColumnOf(data.Net, 0);
+    const GridLine second = ColumnOf(data.Net, 1);
+    const GridLine beforeLast = ColumnOf(data.Net, nM - 1);
+    const GridLine lastColumn = ColumnOf(data.Net, nM);
+    // NetColumnCurve and BlendEndVectors, as HermitePoint sees them.
+    const Point3 points[4][4] = {
+        { first[0], first[1] - first[0], first[nL - 1] - first[nL], first[nL] },
+        { second[0] - first[0], Point3(), Point3(), second[nL] - first[nL] },
+        { beforeLast[0] - lastColumn[0], Point3(), Point3(), beforeLast[nL] - lastColumn[nL] },
+        { lastColumn[0], lastColumn[1] - lastColumn[0], lastColumn[nL - 1] - lastColumn[nL],
+            lastColumn[nL] },
+    };
+    for (int k = 0; k < 4; ++k)
+        HermiteAtSteps(points[k], L, corners[k]);
 }
 
 } // namespace
@@ -247,20 +424,24 @@ void SurfaceEngine::Coons()
 {
     const int L = SampRows - 1;
     const int M = SampCols - 1;
-    TangentGrid tangents(SampRows, SampCols);
-    Point3** W = tangents.Rows();
-    SampleBorders(*this, W);
+    TangentStrips W(SampRows, SampCols);
+    SampleBordersInLanes(*this, W);
+    SampleLanes corners[4] = { SampleLanes(PaddedSteps(L)), SampleLanes(PaddedSteps(L)),
+        SampleLanes(PaddedSteps(L)), SampleLanes(PaddedSteps(L)) };
+    CornerTermsInLanes(*this, L, corners);
 
-    std::vector<double> v(SampCols);
-    for (int j = 0; j <= M; ++j)
+    // The lanes past M are evaluated at further steps and dropped.
+    const int lanes = M + 1 + kDoubleLanes;
+    std::vector<double> v(lanes);
+    for (int j = 0; j < lanes; ++j)
         v[j] = Parameter(j, M);
     // down[k][c][j]: coordinate c of control point k of column j's A1 segment.
-    SampleLanes down[4] = { SampleLanes(SampCols), SampleLanes(SampCols), SampleLanes(SampCols),
-        SampleLanes(SampCols) };
+    SampleLanes down[4]
+        = { SampleLanes(lanes), SampleLanes(lanes), SampleLanes(lanes), SampleLanes(lanes) };
     auto setColumnControls = [&] {
         for (int j = 0; j <= M; ++j) {
             Point3 b[4];
-            HermiteControls(Samp[0][j], W[0][j], W[L][j], Samp[L][j], b);
+            HermiteControls(Samp[0][j], W.top[j], W.bottom[j], Samp[L][j], b);
             for (int k = 0; k < 4; ++k)
                 for (int c = 0; c < 3; ++c)
                     down[k][c][j] = Coordinate(b[k], c);
@@ -272,13 +453,15 @@ void SurfaceEngine::Coons()
     for (int i = 0; i <= L; ++i) {
         const double u = Parameter(i, L);
         Point3 corner[4];
-        CornerTerms(*this, u, corner);
+        for (int k = 0; k < 4; ++k)
+            corner[k] = Point3(corners[k][0][i], corners[k][1][i], corners[k][2][i]);
 
-        const Point3 first = (HermitePoint(Samp[0][0], W[0][0], W[L][0], Samp[L][0], u)
-                                 + HermitePoint(Samp[i][0], W[i][0], W[i][M], Samp[i][M], v[0]))
+        const Point3 first
+            = (HermitePoint(Samp[0][0], W.top[0], W.bottom[0], Samp[L][0], u)
+                  + HermitePoint(Samp[i][0], W.left[i], W.right[i], Samp[i][M], v[0]))
             - HermitePoint(corner, v[0]);
         Point3 across[4], cornerControls[4];
-        HermiteControls(first, W[i][0], W[i][M], Samp[i][M], across);
+        HermiteControls(first, W.left[i], W.right[i], Samp[i][M], across);
         HermiteControls(corner[0], corner[1], corner[2], corner[3], cornerControls);
 
         for (int c = 0; c < 3; ++c) {
