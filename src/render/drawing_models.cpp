@@ -18,16 +18,16 @@ static_assert(InItemOrder());
 
 } // namespace
 
-void DrawDotted(
-    GlApi& gl, const Point3* const* samples, const SampleLayout& layout, const DisplayOptions&)
+void DrawDotted(GlApi& gl, const Point3* const* samples, const SampleLayout& layout,
+    const DisplayOptions&, SampleMeshes&)
 {
     gl.Begin(GL_POINTS);
     GridPoints(gl, samples, layout);
     gl.End();
 }
 
-void DrawWire(
-    GlApi& gl, const Point3* const* samples, const SampleLayout& layout, const DisplayOptions&)
+void DrawWire(GlApi& gl, const Point3* const* samples, const SampleLayout& layout,
+    const DisplayOptions&, SampleMeshes&)
 {
     gl.Begin(GL_LINES);
     GridLines(gl, samples, layout);
@@ -35,9 +35,9 @@ void DrawWire(
 }
 
 void DrawSolid(GlApi& gl, const Point3* const* samples, const SampleLayout& layout,
-    const DisplayOptions& options)
+    const DisplayOptions& options, SampleMeshes& kept)
 {
-    DrawSolidSurface(gl, samples, layout, options.FlatShading);
+    DrawSolidMesh(gl, kept.Solid(samples, layout, options.FlatShading));
 }
 
 const DrawingModelTraits& ModelTraits(SurfaceModel model)
