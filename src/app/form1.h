@@ -95,6 +95,7 @@ public:
     QFrame* OpenGL = nullptr;
     RadioGroup* Model = nullptr;
     RadioGroup* Shader = nullptr;
+    QCheckBox* Antialias = nullptr; // "Antialiased lines"
     QFrame* Infopanel = nullptr;
     QLabel* Label1 = nullptr;
     QLineEdit* Edit1 = nullptr;
@@ -166,6 +167,7 @@ public:
     void polyClick();
     void ModelClick();
     void ShaderClick();
+    void AntialiasClick();
     void Edit1Change();
     void Edit2Change();
     void Edit3Change();

@@ -135,6 +135,12 @@ void TForm1::ShaderClick()
     DrawScene();
 }
 
+// The frame switches line smoothing when the box's state changes.
+void TForm1::AntialiasClick()
+{
+    DrawScene();
+}
+
 // Runs on every change of the text. The density takes effect at the next
 // Generate or Re-evaluate; until then the frame redraws the existing grid. A text that
 // gives the fallback density is marked with the density in use.

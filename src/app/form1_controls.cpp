@@ -340,6 +340,16 @@ void TForm1::CreateOpenGLPage()
     Shader->setItemIndex(1);
     connect(Model, &RadioGroup::clicked, this, &TForm1::ModelClick);
     connect(Shader, &RadioGroup::clicked, this, &TForm1::ShaderClick);
+
+    // On a software renderer smoothed lines cost most of a wire frame.
+    Antialias = Named(new QCheckBox(QStringLiteral("Antialiased lines"), OpenGL), "Antialias");
+    Antialias->move(12, 200);
+    Antialias->adjustSize();
+    Antialias->setChecked(true);
+    Antialias->setAccessibleName(QStringLiteral("Antialiased lines"));
+    Antialias->setToolTip(QStringLiteral("Smooth the edges of the wire and the control polygon; "
+                                         "untick for faster drawing on a slow renderer"));
+    connect(Antialias, &QCheckBox::clicked, this, &TForm1::AntialiasClick);
 }
 
 void TForm1::CreateInfoPanel(QWidget* client)
@@ -418,7 +428,7 @@ void TForm1::SetTabOrder()
     order.append({ Edit2, Edit3, ScrollA, Edit4 });
     for (std::size_t index = 0; index < kDrawingModels.size(); ++index)
         order.append(Model->item(static_cast<int>(index)));
-    order.append({ Shader->item(0), Shader->item(1) });
+    order.append({ Shader->item(0), Shader->item(1), Antialias });
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 }

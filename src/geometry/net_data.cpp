@@ -99,6 +99,7 @@ void NetData::CreateSamp()
 void NetData::DelSamp()
 {
     ReleaseGrid(Samp, SampRows);
+    SampReleased();
 }
 
 Point3 NetData::FantomV(int i, int j) const

@@ -27,7 +27,7 @@ namespace surfaces {
 class NetData {
 public:
     NetData() = default;
-    ~NetData();
+    virtual ~NetData();
     NetData(const NetData&) = delete;
     NetData& operator=(const NetData&) = delete;
 
@@ -66,6 +66,11 @@ public:
 
     // Both grids exist, so a surface can be evaluated and drawn.
     bool HasGrids() const { return Net != nullptr && Samp != nullptr; }
+
+protected:
+    // Called by DelSamp, also when CreateNet replaces the grid: what a
+    // derived class keeps beside the samples goes with them.
+    virtual void SampReleased() { }
 
 private:
     Lcg15 random_;

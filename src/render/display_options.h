@@ -18,6 +18,10 @@ struct DisplayOptions {
     // "Shading type" is "Flat": the solid model then gives each face one
     // normal instead of one per sample. The GL shade model is set with it.
     bool FlatShading = false;
+    // "Antialiased lines": GL_LINE_SMOOTH for the wire, the control polygon
+    // and every other line. Filled faces are drawn without it either way
+    // (DrawingModelTraits::filled).
+    bool SmoothLines = true;
 
     bool operator==(const DisplayOptions&) const = default;
 };

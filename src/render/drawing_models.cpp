@@ -8,16 +8,16 @@ namespace surfaces {
 
 static_assert(KeyedByIndex(kDrawingModels, &DrawingModelTraits::model));
 
-void DrawDotted(
-    GlApi& gl, const Point3* const* samples, const SampleLayout& layout, const DisplayOptions&)
+void DrawDotted(GlApi& gl, const Point3* const* samples, const SampleLayout& layout,
+    const DisplayOptions&, SampleMeshes&)
 {
     gl.Begin(GL_POINTS);
     GridPoints(gl, samples, layout);
     gl.End();
 }
 
-void DrawWire(
-    GlApi& gl, const Point3* const* samples, const SampleLayout& layout, const DisplayOptions&)
+void DrawWire(GlApi& gl, const Point3* const* samples, const SampleLayout& layout,
+    const DisplayOptions&, SampleMeshes&)
 {
     gl.Begin(GL_LINES);
     GridLines(gl, samples, layout);
@@ -25,9 +25,9 @@ void DrawWire(
 }
 
 void DrawSolid(GlApi& gl, const Point3* const* samples, const SampleLayout& layout,
-    const DisplayOptions& options)
+    const DisplayOptions& options, SampleMeshes& kept)
 {
-    DrawSolidSurface(gl, samples, layout, options.FlatShading);
+    DrawSolidMesh(gl, kept.Solid(samples, layout, options.FlatShading));
 }
 
 const DrawingModelTraits& ModelTraits(SurfaceModel model)

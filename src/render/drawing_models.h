@@ -4,6 +4,7 @@
 #include "render/display_options.h"
 #include "render/gl_api.h"
 #include "surfaces/sample_layout.h"
+#include "surfaces/solid_mesh.h"
 
 #include <array>
 #include <optional>
@@ -18,23 +19,30 @@ struct DrawingModelTraits {
     // The radio item's text, and the model's name on the command line.
     std::string_view label;
     std::string_view name;
-    // Draws the samples of layout in the caller's colour.
+    // Draws the samples of layout in the caller's colour. What a model
+    // derives from the samples (faces, normals) it takes from kept, which
+    // holds it from one frame to the next until the samples change.
     void (*draw)(GlApi& gl, const Point3* const* samples, const SampleLayout& layout,
-        const DisplayOptions& options);
+        const DisplayOptions& options, SampleMeshes& kept);
+    // The model fills faces. Line smoothing is switched off while it draws
+    // them (it does not change filled faces, but sends a software renderer
+    // such as Mesa's llvmpipe down a slow path for every triangle) and on
+    // again for the lines drawn after them.
+    bool filled = false;
 };
 
-void DrawDotted(
-    GlApi& gl, const Point3* const* samples, const SampleLayout& layout, const DisplayOptions&);
-void DrawWire(
-    GlApi& gl, const Point3* const* samples, const SampleLayout& layout, const DisplayOptions&);
+void DrawDotted(GlApi& gl, const Point3* const* samples, const SampleLayout& layout,
+    const DisplayOptions&, SampleMeshes&);
+void DrawWire(GlApi& gl, const Point3* const* samples, const SampleLayout& layout,
+    const DisplayOptions&, SampleMeshes&);
 void DrawSolid(GlApi& gl, const Point3* const* samples, const SampleLayout& layout,
-    const DisplayOptions& options);
+    const DisplayOptions& options, SampleMeshes& kept);
 
 // In item order: kDrawingModels[k].model == k.
 inline constexpr std::array<DrawingModelTraits, 3> kDrawingModels = { {
-    { kDottedModel, "Dotted", "dotted", &DrawDotted },
-    { kWireModel, "Wire", "wire", &DrawWire },
-    { kSolidModel, "Solid", "solid", &DrawSolid },
+    { kDottedModel, "Dotted", "dotted", &DrawDotted, false },
+    { kWireModel, "Wire", "wire", &DrawWire, false },
+    { kSolidModel, "Solid", "solid", &DrawSolid, true },
 } };
 
 // The row of model; the dotted one for a value that is no model.

@@ -29,6 +29,14 @@ public:
     virtual void Vertex3d(GLdouble x, GLdouble y, GLdouble z) = 0;
     virtual void Normal3d(GLdouble nx, GLdouble ny, GLdouble nz) = 0;
     virtual void End() = 0;
+    // Vertex arrays (GL 1.1): the arrays of the enabled client states give
+    // each vertex of DrawArrays its attributes. The pointers are read by
+    // the draw call, not kept beyond it.
+    virtual void EnableClientState(GLenum array) = 0;
+    virtual void DisableClientState(GLenum array) = 0;
+    virtual void VertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer) = 0;
+    virtual void NormalPointer(GLenum type, GLsizei stride, const GLvoid* pointer) = 0;
+    virtual void DrawArrays(GLenum mode, GLint first, GLsizei count) = 0;
     virtual void PointSize(GLfloat size) = 0;
     virtual void MatrixMode(GLenum mode) = 0;
     virtual void LoadIdentity() = 0;

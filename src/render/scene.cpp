@@ -19,12 +19,20 @@ Scene::Scene(SurfaceEngine& surface, GlApi& gl, std::function<void()> swapBuffer
 void Scene::Mode(int tri)
 {
     Point3* const* samp = surface_.Samp;
-    if (!samp)
+    if (!samp) {
+        surface_.Meshes.Release();
         return;
+    }
     const SampleLayout layout { surface_.SampRows, surface_.SampCols, tri == 1 };
     gl_.PointSize(2.0f);
     gl_.Disable(GL_LINE_STIPPLE);
-    ModelTraits(Options.Model).draw(gl_, samp, layout, Options);
+    const DrawingModelTraits& model = ModelTraits(Options.Model);
+    const bool unsmoothFaces = model.filled && smoothLinesInGl_;
+    if (unsmoothFaces)
+        gl_.Disable(GL_LINE_SMOOTH);
+    model.draw(gl_, samp, layout, Options, surface_.Meshes);
+    if (unsmoothFaces)
+        gl_.Enable(GL_LINE_SMOOTH);
 }
 
 // A triangular surface shows only its triangle of the net.
@@ -62,6 +70,13 @@ void Scene::DrawScene()
 {
     if (surface_.SurfKind == kNoSurface)
         return;
+    if (Options.SmoothLines != smoothLinesInGl_) {
+        if (Options.SmoothLines)
+            gl_.Enable(GL_LINE_SMOOTH);
+        else
+            gl_.Disable(GL_LINE_SMOOTH);
+        smoothLinesInGl_ = Options.SmoothLines;
+    }
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (Options.ShowPolygon)
         MyPoly();

@@ -17,7 +17,7 @@ public:
     GLfloat LightPos[4] = { 0, 0, 0, 1 }; // light 1 of the last frame
 
     // The sample grid as dots, wire or solid; tri == 1 selects the
-    // triangular layout.
+    // triangular layout. A filled model draws with line smoothing off.
     void Mode(int tri);
     // The control points as large dots (the triangular net for that kind).
     void drawVertex();
@@ -29,6 +29,12 @@ public:
 private:
     // Sets LightPos from the model-view matrix and hands it to light 1.
     void PlaceLight();
+
+    // GL_LINE_SMOOTH as the last frame left it: on, as GlView::SetupGLState
+    // sets it, until a frame with Options.SmoothLines clear switches it off.
+    // Switched only when the option changes, so a frame's calls stay the
+    // same from one frame to the next.
+    bool smoothLinesInGl_ = true;
 
     SurfaceEngine& surface_;
     GlApi& gl_;

@@ -115,6 +115,36 @@ void SystemGl::End()
         glEnd();
 }
 
+void SystemGl::EnableClientState(GLenum array)
+{
+    if (current_)
+        glEnableClientState(array);
+}
+
+void SystemGl::DisableClientState(GLenum array)
+{
+    if (current_)
+        glDisableClientState(array);
+}
+
+void SystemGl::VertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer)
+{
+    if (current_)
+        glVertexPointer(size, type, stride, pointer);
+}
+
+void SystemGl::NormalPointer(GLenum type, GLsizei stride, const GLvoid* pointer)
+{
+    if (current_)
+        glNormalPointer(type, stride, pointer);
+}
+
+void SystemGl::DrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    if (current_)
+        glDrawArrays(mode, first, count);
+}
+
 void SystemGl::PointSize(GLfloat size)
 {
     if (current_)

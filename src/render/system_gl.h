@@ -30,6 +30,11 @@ public:
     void Vertex3d(GLdouble x, GLdouble y, GLdouble z) override;
     void Normal3d(GLdouble nx, GLdouble ny, GLdouble nz) override;
     void End() override;
+    void EnableClientState(GLenum array) override;
+    void DisableClientState(GLenum array) override;
+    void VertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer) override;
+    void NormalPointer(GLenum type, GLsizei stride, const GLvoid* pointer) override;
+    void DrawArrays(GLenum mode, GLint first, GLsizei count) override;
     void PointSize(GLfloat size) override;
     void MatrixMode(GLenum mode) override;
     void LoadIdentity() override;

@@ -6,6 +6,7 @@ namespace surfaces {
 
 bool SurfaceEngine::EvaluateSurface()
 {
+    Meshes.Release();
     const SurfaceKindTraits* traits = KindTraits(SurfKind);
     if (!HasGrids() || !traits)
         return false;

@@ -3,6 +3,7 @@
 #include "geometry/net_data.h"
 #include "surfaces/parameter_rules.h"
 #include "surfaces/sample_layout.h"
+#include "surfaces/solid_mesh.h"
 #include "surfaces/surface_kind.h"
 
 namespace surfaces {
@@ -23,12 +24,18 @@ public:
     float Beta1 = kDefaultBeta1; // Beta-spline bias, > 0
     float Beta2 = kDefaultBeta2; // Beta-spline tension, >= 0
 
+    // What the drawing derives from Samp (the solid model's faces and
+    // normals), kept from frame to frame; released by every evaluation and
+    // with the grid.
+    SampleMeshes Meshes;
+
     // Clamped uniform cubic knot vectors, alive only during MyBSpline.
     double* KnotU = nullptr;
     double* KnotV = nullptr;
 
     // Runs the evaluator of SurfKind; does nothing for kNoSurface or when a
-    // grid is missing. Returns whether an evaluator ran.
+    // grid is missing. Returns whether an evaluator ran. Releases Meshes, the
+    // samples' derived data, either way.
     bool EvaluateSurface();
     // The samples the evaluator of SurfKind fills: the whole grid, or its
     // triangle for the triangular patch.
@@ -56,6 +63,9 @@ public:
     // Cubic Hermite segment of points = {P0, T0, T1, P1} at t, written into
     // result and returned.
     Point3& Hermit(const Point3 points[4], double t, Point3& result) const;
+
+protected:
+    void SampReleased() override { Meshes.Release(); }
 };
 
 } // namespace surfaces

@@ -27,6 +27,24 @@ void Select(RadioGroup* group, int item)
     group->item(item)->click();
 }
 
+// The quads of the frame whose four corners have one normal: every quad with
+// flat shading, none on a curved surface with smooth shading.
+int FacesOfOneNormal(const RecordingGl& gl)
+{
+    int count = 0;
+    for (const RecordingGl::Primitive& faces : gl.Primitives()) {
+        if (faces.mode != GL_QUADS)
+            continue;
+        for (std::size_t k = 0; k + 3 < faces.normals.size(); k += 4)
+            count += faces.normals[k] == faces.normals[k + 1]
+                    && faces.normals[k] == faces.normals[k + 2]
+                    && faces.normals[k] == faces.normals[k + 3]
+                ? 1
+                : 0;
+    }
+    return count;
+}
+
 TEST_F(SolidModel, IsTheThirdModelItemAndDottedStaysTheStart)
 {
     ASSERT_EQ(form->Model->findChildren<QRadioButton*>().size(), 3);
@@ -61,8 +79,8 @@ TEST_F(SolidModel, DrawsFilledLitFacesOfTheStoredGrid)
         EXPECT_EQ(Frames(), 1);
         EXPECT_EQ(form->Frame().Options.Model, kSolidModel);
         EXPECT_EQ(gl.CountVertices(c.faces), c.vertices);
-        EXPECT_GT(gl.CountCalls("Normal3d"), 0);
-        EXPECT_EQ(gl.CountCalls("Begin"), 2); // the control points, the faces
+        EXPECT_EQ(gl.CountCalls("NormalPointer"), 1);
+        EXPECT_EQ(gl.Primitives().size(), 2u); // the control points, the faces
         EXPECT_FALSE(form->Recalc);
         Select(form->Model, 0);
     }
@@ -85,12 +103,12 @@ TEST_F(SolidModel, FlatGivesOneNormalPerFaceAndSmoothOnePerCorner)
     EXPECT_EQ(gl.CountCalls("ShadeModel"), 1);
     EXPECT_EQ(gl.Calls.front().name, "ShadeModel");
     EXPECT_EQ(gl.Calls.front().args, (std::vector<double> { GL_FLAT }));
-    EXPECT_EQ(gl.CountCalls("Normal3d"), kCells + 1);
+    EXPECT_EQ(FacesOfOneNormal(gl), kCells);
 
     Forget();
     Select(form->Shader, 1);
     EXPECT_FALSE(form->Frame().Options.FlatShading);
-    EXPECT_EQ(gl.CountCalls("Normal3d"), 4 * kCells + 1);
+    EXPECT_EQ(FacesOfOneNormal(gl), 0);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "frame_pixels.h"
+#include "render/egl_offscreen.h"
 #include "render/offscreen_frame.h"
+#include "render/system_gl.h"
 #include "support/recording_gl.h"
 
 #include <algorithm>
@@ -200,6 +202,118 @@ TEST_F(OffscreenRender, FlatAndSmoothShadingGiveDifferentPixels)
     EXPECT_GT(surfacePixels, smooth.Width * smooth.Height / 10);
     EXPECT_GT(differing, surfacePixels / 10);
     EXPECT_NEAR(flatPicture->CountYellow(), surfacePixels, surfacePixels / 20);
+}
+
+// The solid model's frame as it was drawn before it switched line smoothing
+// off for its faces and took them from vertex arrays: smoothing stays on,
+// and every face corner goes to GL as a glNormal3d and a glVertex3d.
+class SmoothImmediateGl : public SystemGl {
+public:
+    void Disable(GLenum cap) override
+    {
+        if (cap != GL_LINE_SMOOTH)
+            SystemGl::Disable(cap);
+    }
+    void EnableClientState(GLenum) override { }
+    void DisableClientState(GLenum) override { }
+    void VertexPointer(GLint, GLenum, GLsizei, const GLvoid* pointer) override
+    {
+        vertices_ = static_cast<const GLfloat*>(pointer);
+    }
+    void NormalPointer(GLenum, GLsizei, const GLvoid* pointer) override
+    {
+        normals_ = static_cast<const GLfloat*>(pointer);
+    }
+    void DrawArrays(GLenum mode, GLint first, GLsizei count) override
+    {
+        Begin(mode);
+        for (GLint k = first; k < first + count; ++k) {
+            Normal3d(normals_[3 * k], normals_[3 * k + 1], normals_[3 * k + 2]);
+            Vertex3d(vertices_[3 * k], vertices_[3 * k + 1], vertices_[3 * k + 2]);
+        }
+        End();
+    }
+
+private:
+    const GLfloat* vertices_ = nullptr;
+    const GLfloat* normals_ = nullptr;
+};
+
+// The frame of surface drawn through gl into a fresh EGL target; none where
+// EGL has no OpenGL.
+std::optional<Picture> RenderThrough(
+    SystemGl& gl, SurfaceKind kind, const FrameRequest& request, std::string& skipReason)
+{
+    EglOffscreen target;
+    if (!target.Create(request.Width, request.Height) || !target.MakeCurrent()) {
+        skipReason = "no OpenGL through EGL: " + target.Error();
+        return std::nullopt;
+    }
+    auto surface = DueSurface(kind);
+    gl.SetContextCurrent(true);
+    DrawFrame(gl, *surface, request);
+    std::vector<std::uint8_t> rgba = target.ReadPixels();
+    gl.SetContextCurrent(false);
+    target.ReleaseCurrent();
+    return Picture(request.Width, request.Height, std::move(rgba));
+}
+
+// Where a line of the control polygon lies on the surface, its pixels are
+// depth ties with the faces, which Mesa's rasteriser decides a little
+// differently with and without line smoothing: a handful of pixels, each
+// either line or surface.
+constexpr int kPixelsPerDepthTie = 5000;
+
+TEST(SolidWithoutLineSmoothing, LooksAsWithItWithinTwoLevels)
+{
+    struct Case {
+        SurfaceKind kind;
+        bool flat;
+        bool polygon;
+    };
+    for (const Case c : { Case { kBezier, false, false }, Case { kTriangularBezier, true, false },
+             Case { kCoons, true, true }, Case { kBSpline, false, false },
+             Case { kBSpline, false, true } }) {
+        // Given a turned solid view with the control points, and the polygon
+        FrameRequest request;
+        request.Width = 300;
+        request.Height = 235;
+        request.Options.Model = kSolidModel;
+        request.Options.FlatShading = c.flat;
+        request.Options.ShowPolygon = c.polygon;
+        request.RotateX = -50;
+        request.RotateY = 25;
+
+        // When it is rendered as the viewer draws it, and as it was drawn
+        // with line smoothing on throughout and the faces one by one
+        std::string skipReason;
+        SystemGl now;
+        SmoothImmediateGl before;
+        const auto picture = RenderThrough(now, c.kind, request, skipReason);
+        const auto reference = RenderThrough(before, c.kind, request, skipReason);
+        if (!picture || !reference)
+            GTEST_SKIP() << skipReason;
+
+        // Then no channel of any pixel differs by more than 2 of 255, but
+        // for the few depth ties of a polygon on the surface
+        int worst = 0;
+        int beyond = 0;
+        for (int y = 0; y < request.Height; ++y)
+            for (int x = 0; x < request.Width; ++x) {
+                const frame_pixels::Rgba a = picture->At(x, y);
+                const frame_pixels::Rgba b = reference->At(x, y);
+                const int most = std::max({ std::abs(a.r - b.r), std::abs(a.g - b.g),
+                    std::abs(a.b - b.b), std::abs(a.a - b.a) });
+                worst = std::max(worst, most);
+                beyond += most > 2 ? 1 : 0;
+            }
+        if (c.polygon)
+            EXPECT_LE(beyond, request.Width * request.Height / kPixelsPerDepthTie)
+                << "kind " << c.kind;
+        else
+            EXPECT_LE(worst, 2) << "kind " << c.kind;
+        EXPECT_GT(picture->CountYellow(), request.Width * request.Height / 10);
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "render/scene.h"
 #include "support/recording_gl.h"
+#include "surfaces/grid_faces.h"
+#include "surfaces/grid_normals.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -15,8 +17,7 @@ struct SolidCase {
     SurfaceKind kind;
     bool flat;
     GLenum primitive;
-    int vertices;
-    int normals; // inside the primitive
+    int faces;
 };
 
 class SolidModel : public testing::TestWithParam<SolidCase> {
@@ -37,6 +38,17 @@ protected:
 
 const std::vector<double> kPolygonsFilled { GL_FRONT_AND_BACK, GL_FILL };
 const std::vector<double> kPolygonsAsPoints { GL_FRONT_AND_BACK, GL_POINT };
+const std::vector<double> kLineSmoothing { GL_LINE_SMOOTH };
+
+// p as GL keeps a vertex or a normal given in double: three floats. Stored
+// as floats on the way: g++ 12 at -O2 folds away the rounding of a pair of
+// doubles cast to float and straight back to double.
+RecordingGl::Vertex AsFloats(const Point3& p)
+{
+    const volatile float rounded[3]
+        = { static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z) };
+    return { rounded[0], rounded[1], rounded[2] };
+}
 
 TEST_P(SolidModel, FillsTheLayoutWithANormalPerFaceOrPerSample)
 {
@@ -46,48 +58,50 @@ TEST_P(SolidModel, FillsTheLayoutWithANormalPerFaceOrPerSample)
     scene.Options.FlatShading = c.flat;
 
     // When the grid is drawn
-    scene.Mode(c.kind == kTriangularBezier ? 1 : 0);
+    const SampleLayout layout = surface.Layout();
+    scene.Mode(layout.triangular ? 1 : 0);
 
-    // Then one primitive of filled faces holds every face's corners, with the
-    // normals counted per face or per corner, and in the caller's colour
+    // Then one draw of filled faces, from the vertex and normal arrays,
+    // with line smoothing off around it and in the caller's colour
+    EXPECT_EQ(gl.CallNames(),
+        (std::vector<std::string> { "PointSize", "Disable", "Disable", "PolygonMode",
+            "EnableClientState", "EnableClientState", "VertexPointer", "NormalPointer",
+            "DrawArrays", "DisableClientState", "DisableClientState", "PolygonMode", "Normal3d",
+            "Enable" }));
+    EXPECT_EQ(gl.Calls[2].args, kLineSmoothing);
+    EXPECT_EQ(gl.Calls[3].args, kPolygonsFilled);
+    EXPECT_EQ(gl.Calls[11].args, kPolygonsAsPoints);
+    // And the normal back to GL's default for the control points and polygon
+    EXPECT_EQ(gl.Calls[12].args, (std::vector<double> { 0.0, 0.0, 1.0 }));
+    EXPECT_EQ(gl.Calls[13].args, kLineSmoothing);
+
+    // And every face's corners in order, each with its face's normal (flat)
+    // or its own sample's (smooth)
     const auto primitives = gl.Primitives();
     ASSERT_EQ(primitives.size(), 1u);
     EXPECT_EQ(primitives[0].mode, c.primitive);
-    EXPECT_EQ(static_cast<int>(primitives[0].vertices.size()), c.vertices);
-    EXPECT_EQ(gl.CountCalls("Color4f"), 0);
-
-    // And the polygon mode is filled for the faces only, then back to points,
-    // and the normal back to GL's default for the control points and polygon
-    const std::vector<std::string> names = gl.CallNames();
-    ASSERT_GE(names.size(), 7u);
-    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
-        (std::vector<std::string> { "PointSize", "Disable", "PolygonMode", "Begin" }));
-    EXPECT_EQ(gl.Calls[2].args, kPolygonsFilled);
-    EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
-        (std::vector<std::string> { "End", "PolygonMode", "Normal3d" }));
-    EXPECT_EQ(gl.Calls[names.size() - 2].args, kPolygonsAsPoints);
-    EXPECT_EQ(gl.Calls.back().args, (std::vector<double> { 0.0, 0.0, 1.0 }));
-    EXPECT_EQ(gl.CountCalls("Normal3d"), c.normals + 1);
-
-    // And each vertex comes after a normal: every vertex (smooth) or the
-    // first corner of every face (flat)
+    const std::vector<GridFace> faces = GridFaces(layout);
+    ASSERT_EQ(static_cast<int>(faces.size()), c.faces);
     const int corners = c.primitive == GL_QUADS ? 4 : 3;
-    int vertexInFace = 0;
-    for (std::size_t k = 4; k < names.size() - 3; ++k) {
-        if (names[k] != "Vertex3d")
-            continue;
-        const bool wantsNormal = !c.flat || vertexInFace == 0;
-        EXPECT_EQ(names[k - 1] == "Normal3d", wantsNormal) << "call " << k;
-        vertexInFace = (vertexInFace + 1) % corners;
-    }
+    ASSERT_EQ(primitives[0].vertices.size(), faces.size() * corners);
+    const std::vector<Point3> sampleNormals = SampleNormals(surface.Samp, layout);
+    std::size_t k = 0;
+    for (const GridFace& face : faces)
+        for (int corner = 0; corner < corners; ++corner, ++k) {
+            const GridIndex at = face.Corners()[corner];
+            ASSERT_EQ(primitives[0].vertices[k], AsFloats(surface.Samp[at.row][at.col])) << k;
+            const Point3 normal = c.flat
+                ? FaceNormal(surface.Samp, face)
+                : sampleNormals[static_cast<std::size_t>(at.row) * layout.cols + at.col];
+            ASSERT_EQ(primitives[0].normals[k], AsFloats(normal)) << k;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SolidModel,
-    testing::Values(SolidCase { "QuadsFlat", kBezier, true, GL_QUADS, 4 * 1225, 1225 },
-        SolidCase { "QuadsSmooth", kBezier, false, GL_QUADS, 4 * 1225, 4 * 1225 },
-        SolidCase { "TrianglesFlat", kTriangularBezier, true, GL_TRIANGLES, 3 * 1225, 1225 },
-        SolidCase {
-            "TrianglesSmooth", kTriangularBezier, false, GL_TRIANGLES, 3 * 1225, 3 * 1225 }),
+    testing::Values(SolidCase { "QuadsFlat", kBezier, true, GL_QUADS, 1225 },
+        SolidCase { "QuadsSmooth", kBezier, false, GL_QUADS, 1225 },
+        SolidCase { "TrianglesFlat", kTriangularBezier, true, GL_TRIANGLES, 1225 },
+        SolidCase { "TrianglesSmooth", kTriangularBezier, false, GL_TRIANGLES, 1225 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SolidModelFrame, ControlPointsAndPolygonStayAsTheyWere)

@@ -29,6 +29,11 @@ public:
     void Vertex3d(GLdouble, GLdouble, GLdouble) override { ++Calls; }
     void Normal3d(GLdouble, GLdouble, GLdouble) override { ++Calls; }
     void End() override { ++Calls; }
+    void EnableClientState(GLenum) override { ++Calls; }
+    void DisableClientState(GLenum) override { ++Calls; }
+    void VertexPointer(GLint, GLenum, GLsizei, const GLvoid*) override { ++Calls; }
+    void NormalPointer(GLenum, GLsizei, const GLvoid*) override { ++Calls; }
+    void DrawArrays(GLenum, GLint, GLsizei) override { ++Calls; }
     void PointSize(GLfloat) override { ++Calls; }
     void MatrixMode(GLenum) override { ++Calls; }
     void LoadIdentity() override { ++Calls; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -53,14 +54,25 @@ std::vector<RecordingGl::Primitive> RecordingGl::Primitives() const
 {
     std::vector<Primitive> primitives;
     bool inside = false;
+    Vertex normal { 0.0, 0.0, 1.0 };
+    std::size_t arrays = 0;
     for (const GlCall& call : Calls) {
         if (call.name == "Begin") {
-            primitives.push_back({ static_cast<GLenum>(call.args[0]), {} });
+            primitives.push_back({ static_cast<GLenum>(call.args[0]), {}, {} });
             inside = true;
         } else if (call.name == "End") {
             inside = false;
+        } else if (call.name == "Normal3d") {
+            normal = { call.args[0], call.args[1], call.args[2] };
         } else if (call.name == "Vertex3d" && inside) {
             primitives.back().vertices.push_back({ call.args[0], call.args[1], call.args[2] });
+            primitives.back().normals.push_back(normal);
+        } else if (call.name == "DrawArrays" && arrays < drawnArrays_.size()) {
+            Primitive drawn = drawnArrays_[arrays++];
+            for (Vertex& n : drawn.normals)
+                if (std::isnan(n[0]))
+                    n = normal;
+            primitives.push_back(std::move(drawn));
         }
     }
     return primitives;
@@ -188,6 +200,57 @@ void RecordingGl::End()
 {
     Record("End", {});
 }
+RecordingGl::Vertex RecordingGl::ClientArray::At(GLint index) const
+{
+    const std::size_t size = type == GL_DOUBLE ? sizeof(GLdouble) : sizeof(GLfloat);
+    const std::size_t step = stride != 0 ? static_cast<std::size_t>(stride) : 3 * size;
+    const auto* bytes = static_cast<const unsigned char*>(pointer) + step * index;
+    Vertex v {};
+    for (int k = 0; k < 3; ++k)
+        v[k] = type == GL_DOUBLE ? reinterpret_cast<const GLdouble*>(bytes)[k]
+                                 : reinterpret_cast<const GLfloat*>(bytes)[k];
+    return v;
+}
+
+void RecordingGl::EnableClientState(GLenum array)
+{
+    Record("EnableClientState", { double(array) });
+    (array == GL_NORMAL_ARRAY ? normalArray_ : vertexArray_).enabled = true;
+}
+
+void RecordingGl::DisableClientState(GLenum array)
+{
+    Record("DisableClientState", { double(array) });
+    (array == GL_NORMAL_ARRAY ? normalArray_ : vertexArray_).enabled = false;
+}
+
+void RecordingGl::VertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer)
+{
+    Record("VertexPointer", { double(size), double(type), double(stride) });
+    vertexArray_ = { vertexArray_.enabled, type, stride, pointer };
+}
+
+void RecordingGl::NormalPointer(GLenum type, GLsizei stride, const GLvoid* pointer)
+{
+    Record("NormalPointer", { double(type), double(stride) });
+    normalArray_ = { normalArray_.enabled, type, stride, pointer };
+}
+
+// Without the normal array a vertex takes the current normal, which
+// Primitives() knows from the calls before: marked NaN here.
+void RecordingGl::DrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    Record("DrawArrays", { double(mode), double(first), double(count) });
+    Primitive drawn { mode, {}, {} };
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    for (GLint k = first; vertexArray_.enabled && k < first + count; ++k) {
+        drawn.vertices.push_back(vertexArray_.At(k));
+        drawn.normals.push_back(
+            normalArray_.enabled ? normalArray_.At(k) : Vertex { none, none, none });
+    }
+    drawnArrays_.push_back(std::move(drawn));
+}
+
 void RecordingGl::PointSize(GLfloat size)
 {
     Record("PointSize", { size });

@@ -27,10 +27,14 @@ public:
     using Vertex = std::array<double, 3>;
     using Matrix = std::array<double, 16>;
 
-    // The vertices between one Begin(mode) and its End.
+    // The vertices between one Begin(mode) and its End, or those of one
+    // DrawArrays(mode, ...); normals[k] is the normal vertex k was given (the
+    // current normal in immediate mode, GL's default (0, 0, 1) until one is
+    // set, or the entry of the normal array).
     struct Primitive {
         GLenum mode = 0;
         std::vector<Vertex> vertices;
+        std::vector<Vertex> normals;
     };
     // Two consecutive vertices of a GL_LINES primitive.
     struct Segment {
@@ -42,8 +46,12 @@ public:
 
     std::vector<GlCall> Calls;
 
-    // Forgets the calls; the matrices stay as they are.
-    void Reset() { Calls.clear(); }
+    // Forgets the calls; the matrices and the client arrays stay as they are.
+    void Reset()
+    {
+        Calls.clear();
+        drawnArrays_.clear();
+    }
 
     int CountCalls(std::string_view name) const;
     // The names of the calls in order.
@@ -75,6 +83,11 @@ public:
     void Vertex3d(GLdouble x, GLdouble y, GLdouble z) override;
     void Normal3d(GLdouble nx, GLdouble ny, GLdouble nz) override;
     void End() override;
+    void EnableClientState(GLenum array) override;
+    void DisableClientState(GLenum array) override;
+    void VertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer) override;
+    void NormalPointer(GLenum type, GLsizei stride, const GLvoid* pointer) override;
+    void DrawArrays(GLenum mode, GLint first, GLsizei count) override;
     void PointSize(GLfloat size) override;
     void MatrixMode(GLenum mode) override;
     void LoadIdentity() override;
@@ -91,6 +104,22 @@ private:
     Matrix& Current();
     // Current() = Current() * factor.
     void MultiplyCurrent(const Matrix& factor);
+
+    // The array of the vertex or normal client state: the pointer given and
+    // whether the state is enabled. Only three floats or doubles a vertex,
+    // tightly packed or with a stride, are read.
+    struct ClientArray {
+        bool enabled = false;
+        GLenum type = GL_FLOAT;
+        GLsizei stride = 0;
+        const GLvoid* pointer = nullptr;
+        Vertex At(GLint index) const;
+    };
+    ClientArray vertexArray_;
+    ClientArray normalArray_;
+    // The vertices and normals each DrawArrays call read, copied when it was
+    // made (the arrays may be gone since), in call order.
+    std::vector<Primitive> drawnArrays_;
 
     GLenum matrixMode_ = GL_MODELVIEW;
     Matrix modelView_ = Identity();
