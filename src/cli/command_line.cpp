@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include "cli/analyse_command.h"
 #include "cli/export_command.h"
 #include "cli/render_command.h"
 #include "cli/render_options.h"
@@ -37,11 +38,19 @@ CommandRequest ParseCommandLine(
         "Evaluate one surface over " + kRandomNet
             + " and draw it as the viewer does, without a window, into a PNG picture.",
         SpecsOf(renderTable), renderWords);
+    const OptionTable<AnalyseOptions> analyseTable = AnalyseOptionTable();
+    CommandWords analyseWords;
+    CLI::App* analyseCommand = AddCommand(app, "analyse",
+        "Evaluate one surface over " + kRandomNet
+            + " and report how smoothly its pieces meet along every interior joint line "
+              "(C0, G1, C1, G2 or C2).",
+        SpecsOf(analyseTable), analyseWords);
     // Unknown words are collected and reported below: CLI11's own message
     // lists them last to first.
     app.allow_extras();
     exportCommand->allow_extras();
     renderCommand->allow_extras();
+    analyseCommand->allow_extras();
 
     // app.help() describes the subcommand that was given, if any.
     const auto usageError = [&](const std::string& message) {
@@ -73,7 +82,13 @@ CommandRequest ParseCommandLine(
             return usageError(*message);
         return options;
     }
-    return usageError("a command is required: export or render");
+    if (analyseCommand->parsed()) {
+        AnalyseOptions options;
+        if (const auto message = ConvertWords(analyseTable, analyseWords, options))
+            return usageError(*message);
+        return options;
+    }
+    return usageError("a command is required: export, render or analyse");
 }
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -83,6 +98,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         return *status;
     if (const auto* render = std::get_if<RenderOptions>(&parsed))
         return RunRender(*render, err);
+    if (const auto* analyse = std::get_if<AnalyseOptions>(&parsed))
+        return RunAnalyse(*analyse, out, err);
     return RunExport(std::get<ExportOptions>(parsed), out, err);
 }
 

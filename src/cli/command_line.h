@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/analyse_options.h"
 #include "cli/export_options.h"
 
 #include <iosfwd>
@@ -22,13 +23,14 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
 
 // A parsed command line: the request of one command, or the exit status when
 // the run ends at parsing.
-using CommandRequest = std::variant<ExportOptions, RenderOptions, int>;
+using CommandRequest = std::variant<ExportOptions, RenderOptions, AnalyseOptions, int>;
 
 // Reads the arguments after the program name: "surfaces export" with the
-// options of ExportOptionTable, or "surfaces render" with those of
-// RenderOptionTable (their rows give the usage text). Returns the request, or the exit status when
-// the run ends here: 0 after printing help on out; 2 after a one-line message naming the option and
-// the bad value, then the usage, on err.
+// options of ExportOptionTable, "surfaces render" with those of
+// RenderOptionTable, or "surfaces analyse" with those of AnalyseOptionTable (their rows give the
+// usage text). Returns the request, or the exit status when the run ends here: 0 after printing
+// help on out; 2 after a one-line message naming the option and the bad value, then the usage, on
+// err.
 CommandRequest ParseCommandLine(
     const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

@@ -14,7 +14,8 @@ int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err
         return 1;
     engine.EvaluateSurface();
 
-    const std::string text = FormatSurface(engine, options.format);
+    const std::string text = options.analysis ? FormatSurfaceWithAnalysis(engine, options.format)
+                                              : FormatSurface(engine, options.format);
     if (options.output) {
         if (const auto failure = WriteFileAtomically(*options.output, text)) {
             err << "surfaces: " << *failure << '\n';

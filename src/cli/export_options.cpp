@@ -36,6 +36,12 @@ OptionTable<ExportOptions> ExportOptionTable()
             "Write FILE (atomically: all or nothing) instead of "
             "standard output" },
         "a file name", ReadFileName, [](O & o) -> auto& { return o.output; }));
+    rows.push_back(MakeOptionRow<O>(
+        { "--analysis", "",
+            "Add each sample's exact unit normal and its curvatures K, H, k1, k2 (CSV), or "
+            "the exact normals (OBJ)",
+            false, true },
+        "on", ReadSwitch, [](O & o) -> auto& { return o.analysis; }));
     return rows;
 }
 

@@ -13,12 +13,15 @@ namespace surfaces {
 struct ExportOptions : SurfaceOptions {
     ExportFormat format = ExportFormat::kCsv;
     std::optional<std::string> output; // none: standard output
+    // Each sample also gets its exact normal and curvatures (CSV columns
+    // nx..k2, OBJ normals from the scheme's derivatives).
+    bool analysis = false;
 
     bool operator==(const ExportOptions&) const = default;
 };
 
 // The options of "surfaces export": the surface options, then
-// --format and --output FILE.
+// --format, --output FILE and --analysis.
 OptionTable<ExportOptions> ExportOptionTable();
 
 } // namespace surfaces
