@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "cli/compare_command.h"
+#include "cli/analyse_command.h"
 #include "cli/export_command.h"
 #include "cli/render_command.h"
 #include "cli/render_options.h"
@@ -47,11 +48,19 @@ CommandRequest ParseCommandLine(
               "(nearest points): 'max D' and 'rms D'.",
         SpecsOf(compareTable), compareWords);
     compareCommand->allow_extras();
+    const OptionTable<AnalyseOptions> analyseTable = AnalyseOptionTable();
+    CommandWords analyseWords;
+    CLI::App* analyseCommand = AddCommand(app, "analyse",
+        "Evaluate one surface over " + kRandomNet
+            + " and report how smoothly its pieces meet along every interior joint line "
+              "(C0, G1, C1, G2 or C2).",
+        SpecsOf(analyseTable), analyseWords);
     // Unknown words are collected and reported below: CLI11's own message
     // lists them last to first.
     app.allow_extras();
     exportCommand->allow_extras();
     renderCommand->allow_extras();
+    analyseCommand->allow_extras();
 
     // app.help() describes the subcommand that was given, if any.
     const auto usageError = [&](const std::string& message) {
@@ -89,7 +98,13 @@ CommandRequest ParseCommandLine(
             return usageError(*message);
         return options;
     }
-    return usageError("a command is required: export, render or compare");
+    if (analyseCommand->parsed()) {
+        AnalyseOptions options;
+        if (const auto message = ConvertWords(analyseTable, analyseWords, options))
+            return usageError(*message);
+        return options;
+    }
+    return usageError("a command is required: export, render, compare or analyse");
 }
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -101,6 +116,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         return RunRender(*render, err);
     if (const auto* compare = std::get_if<CompareOptions>(&parsed))
         return RunCompare(*compare, out, err);
+    if (const auto* analyse = std::get_if<AnalyseOptions>(&parsed))
+        return RunAnalyse(*analyse, out, err);
     return RunExport(std::get<ExportOptions>(parsed), out, err);
 }
 

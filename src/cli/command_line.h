@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/compare_options.h"
+#include "cli/analyse_options.h"
 #include "cli/export_options.h"
 
 #include <iosfwd>
@@ -24,14 +25,16 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
 
 // A parsed command line: the request of one command, or the exit status when
 // the run ends at parsing.
-using CommandRequest = std::variant<ExportOptions, RenderOptions, CompareOptions, int>;
+using CommandRequest
+    = std::variant<ExportOptions, RenderOptions, CompareOptions, AnalyseOptions, int>;
 
 // Reads the arguments after the program name: "surfaces export" with the
-// options of ExportOptionTable, or "surfaces render" with those of
-// RenderOptionTable, or "surfaces compare" with those of CompareOptionTable
-// (their rows give the usage text). Returns the request, or the exit status when
-// the run ends here: 0 after printing help on out; 2 after a one-line message naming the option and
-// the bad value, then the usage, on err.
+// options of ExportOptionTable, "surfaces render" with those of
+// RenderOptionTable, "surfaces compare" with those of CompareOptionTable, or
+// "surfaces analyse" with those of AnalyseOptionTable (their rows give the
+// usage text). Returns the request, or the exit status when the run ends here:
+// 0 after printing help on out; 2 after a one-line message naming the option
+// and the bad value, then the usage, on err.
 CommandRequest ParseCommandLine(
     const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

@@ -16,9 +16,16 @@ int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err
         return 1;
     engine.EvaluateSurface();
 
+    const ExportFormat format = EffectiveFormat(options);
+    if (options.analysis && format != ExportFormat::kCsv && format != ExportFormat::kObj) {
+        err << "surfaces: --analysis: the analysis goes into csv or obj only\n";
+        return 2;
+    }
     std::string failure;
-    const std::optional<SurfaceFile> file
-        = FormatSurfaceFile(engine, EffectiveFormat(options), ObjNormals::kNone, failure);
+    const std::optional<SurfaceFile> file = options.analysis && format == ExportFormat::kCsv
+        ? SurfaceFile { FormatSurfaceCsvWithAnalysis(engine), {} }
+        : FormatSurfaceFile(
+            engine, format, options.analysis ? ObjNormals::kExact : ObjNormals::kNone, failure);
     if (!file) {
         err << "surfaces: cannot write " << options.output.value_or("the standard output") << ": "
             << failure << '\n';

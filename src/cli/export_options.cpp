@@ -41,6 +41,12 @@ OptionTable<ExportOptions> ExportOptionTable()
             "standard output; without --format, an extension of FILE "
             "(.stl, .step, ...) chooses the format" },
         "a file name", ReadFileName, [](O & o) -> auto& { return o.output; }));
+    rows.push_back(MakeOptionRow<O>(
+        { "--analysis", "",
+            "Add each sample's exact unit normal and its curvatures K, H, k1, k2 (CSV), or "
+            "the exact normals (OBJ)",
+            false, true },
+        "on", ReadSwitch, [](O & o) -> auto& { return o.analysis; }));
     return rows;
 }
 

@@ -16,6 +16,9 @@ struct ExportOptions : SurfaceOptions {
     // file decides (EffectiveFormat).
     bool formatGiven = false;
     std::optional<std::string> output; // none: standard output
+    // Each sample also gets its exact normal and curvatures (CSV columns
+    // nx..k2, OBJ normals from the scheme's derivatives).
+    bool analysis = false;
 
     bool operator==(const ExportOptions&) const = default;
 };
@@ -25,7 +28,7 @@ struct ExportOptions : SurfaceOptions {
 ExportFormat EffectiveFormat(const ExportOptions& options);
 
 // The options of "surfaces export": the surface options, then
-// --format and --output FILE.
+// --format, --output FILE and --analysis.
 OptionTable<ExportOptions> ExportOptionTable();
 
 } // namespace surfaces

@@ -18,6 +18,12 @@ CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& 
     words.texts.assign(specs.size(), std::string());
     words.added.clear();
     for (std::size_t k = 0; k < specs.size(); ++k) {
+        if (specs[k].flag) {
+            std::string& text = words.texts[k];
+            words.added.push_back(command->add_flag_callback(
+                specs[k].name, [&text] { text = "on"; }, specs[k].help));
+            continue;
+        }
         CLI::Option* option = command->add_option(specs[k].name, words.texts[k], specs[k].help)
                                   ->type_name(specs[k].valueName);
         if (specs[k].required)

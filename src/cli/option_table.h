@@ -22,6 +22,8 @@ struct OptionSpec {
     std::string valueName; // "D", in the usage
     std::string help;
     bool required = false;
+    // An option without a value ("--analysis"): given, its word is "on".
+    bool flag = false;
 };
 
 template <typename Options> struct OptionRow {

@@ -1,6 +1,7 @@
 #include "io/surface_export.h"
 
 #include "support/named_rows.h"
+#include "surfaces/curvature.h"
 #include "surfaces/grid_normals.h"
 #include "surfaces/surface_kinds.h"
 
@@ -76,7 +77,7 @@ void AppendObjElement(std::string& text, const char* keyword, const std::vector<
     for (int index : indices) {
         text += ' ';
         AppendInt(text, index);
-        if (normals == ObjNormals::kPerSample) {
+        if (normals != ObjNormals::kNone) {
             text += "//";
             AppendInt(text, index);
         }
@@ -180,6 +181,17 @@ void AppendObjControlNet(std::string& text, const SurfaceEngine& engine, int fir
     }
 }
 
+// The exact normal of every sample, row-major like SampleNormals.
+std::vector<Point3> ExactNormals(const SurfaceEngine& engine)
+{
+    const GridCurvatures grid = AnalyseGrid(engine);
+    std::vector<Point3> normals(
+        static_cast<std::size_t>(engine.SampRows) * engine.SampCols, Point3(0, 0, 1));
+    for (std::size_t k = 0; k < grid.samples.size() && k < normals.size(); ++k)
+        normals[k] = grid.samples[k].normal;
+    return normals;
+}
+
 } // namespace
 
 std::optional<ExportFormat> ExportFormatFromName(std::string_view name)
@@ -239,8 +251,10 @@ std::string FormatSurfaceObj(const SurfaceEngine& engine, ObjNormals normals)
         AppendObjVertex(text, engine.Samp[l][k]);
         ++written;
     });
-    if (normals == ObjNormals::kPerSample) {
-        const std::vector<Point3> perSample = SampleNormals(engine.Samp, engine.Layout());
+    if (normals != ObjNormals::kNone) {
+        const std::vector<Point3> perSample = normals == ObjNormals::kExact
+            ? ExactNormals(engine)
+            : SampleNormals(engine.Samp, engine.Layout());
         ForEachEvaluatedSample(engine, [&](int l, int k) {
             AppendObjVertex(
                 text, perSample[static_cast<std::size_t>(l) * engine.SampCols + k], "vn");
@@ -258,6 +272,40 @@ std::string FormatSurfaceObj(const SurfaceEngine& engine, ObjNormals normals)
 std::string FormatSurface(const SurfaceEngine& engine, ExportFormat format)
 {
     return format == ExportFormat::kObj ? FormatSurfaceObj(engine) : FormatSurfaceCsv(engine);
+}
+
+std::string FormatSurfaceCsvWithAnalysis(const SurfaceEngine& engine)
+{
+    std::string text = "grid,row,col,x,y,z,nx,ny,nz,K,H,k1,k2,degenerate\n";
+    for (int i = 0; i < engine.NetRows; ++i) {
+        for (int j = 0; j < engine.NetCols; ++j) {
+            AppendCsvLine(text, "net", i, j, engine.Net[i][j]);
+            text.insert(text.size() - 1, ",,,,,,,,");
+        }
+    }
+    const GridCurvatures grid = AnalyseGrid(engine);
+    ForEachEvaluatedSample(engine, [&](int l, int k) {
+        AppendCsvLine(text, "samp", l, k, engine.Samp[l][k]);
+        text.pop_back();
+        Curvatures c;
+        c.degenerate = true;
+        if (static_cast<std::size_t>(l) * engine.SampCols + k < grid.samples.size())
+            c = grid.At(l, k);
+        text += ',';
+        AppendPoint(text, c.normal, ',');
+        for (double value : { c.K, c.H, c.k1, c.k2 }) {
+            text += ',';
+            AppendDouble(text, value);
+        }
+        text += c.degenerate ? ",1\n" : ",0\n";
+    });
+    return text;
+}
+
+std::string FormatSurfaceWithAnalysis(const SurfaceEngine& engine, ExportFormat format)
+{
+    return format == ExportFormat::kObj ? FormatSurfaceObj(engine, ObjNormals::kExact)
+                                        : FormatSurfaceCsvWithAnalysis(engine);
 }
 
 } // namespace surfaces

@@ -62,12 +62,20 @@ const ExportFormatTraits& ExportFormatRow(ExportFormat format);
 // without regard to ASCII case: "out.STL" -> stl, "part.stp" -> step.
 std::optional<ExportFormat> ExportFormatFromPath(std::string_view path);
 
-// The normals an OBJ carries: none, or the solid model's per-sample normals
-// (SampleNormals of the sample grid, in its layout).
-enum class ObjNormals { kNone, kPerSample };
+// The normals an OBJ carries: none, the solid model's per-sample normals
+// (SampleNormals of the sample grid, in its layout), or the exact unit normals
+// of the scheme's derivatives (AnalyseGrid; (0, 0, 1) at a degenerate point).
+enum class ObjNormals { kNone, kPerSample, kExact };
 
 std::string FormatSurfaceCsv(const SurfaceEngine& engine);
 std::string FormatSurfaceObj(const SurfaceEngine& engine, ObjNormals normals = ObjNormals::kNone);
 std::string FormatSurface(const SurfaceEngine& engine, ExportFormat format);
+
+// With the analysis of every sample: the CSV gets the columns
+//   grid,row,col,x,y,z,nx,ny,nz,K,H,k1,k2,degenerate
+// (empty for the net's lines; degenerate is 1 where the normal has no
+// direction, whose values are then 0 0 1 and zeros), the OBJ the exact normals.
+std::string FormatSurfaceCsvWithAnalysis(const SurfaceEngine& engine);
+std::string FormatSurfaceWithAnalysis(const SurfaceEngine& engine, ExportFormat format);
 
 } // namespace surfaces

@@ -24,23 +24,26 @@ Curvatures CurvaturesOf(const SurfacePartials& p)
 {
     Curvatures c;
     const Point3 cross = Cross(p.Su, p.Sv);
-    const double area = Length(cross);
-    const double lengths = Length(p.Su) * Length(p.Sv);
-    if (!std::isfinite(area) || !std::isfinite(lengths) || !(area > kDegenerateSine * lengths)) {
-        c.degenerate = true;
-        return c;
-    }
-    const Point3 n = (1 / area) * cross;
     const double E = Dot(p.Su, p.Su);
     const double F = Dot(p.Su, p.Sv);
     const double G = Dot(p.Sv, p.Sv);
+    // EG - F^2 = |Su x Sv|^2, taken from the cross product without the
+    // cancellation of the difference.
+    const double det = Dot(cross, cross);
+    const double lengths = E * G;
+    if (!std::isfinite(det) || !std::isfinite(lengths)
+        || !(det > (kDegenerateSine * kDegenerateSine) * lengths)) {
+        c.degenerate = true;
+        return c;
+    }
+    const double area = std::sqrt(det);
+    const Point3 n = (1 / area) * cross;
     const double L = Dot(p.Suu, n);
     const double M = Dot(p.Suv, n);
     const double N = Dot(p.Svv, n);
-    // EG - F^2 = |Su x Sv|^2, without the cancellation of the difference.
-    const double det = area * area;
-    const double K = (L * N - M * M) / det;
-    const double H = (E * N - 2 * F * M + G * L) / (2 * det);
+    const double inverse = 1 / det;
+    const double K = (L * N - M * M) * inverse;
+    const double H = (E * N - 2 * F * M + G * L) * (0.5 * inverse);
     const double root = std::sqrt(std::max(0.0, H * H - K));
     if (!std::isfinite(K) || !std::isfinite(H) || !std::isfinite(root)) {
         c.degenerate = true;
@@ -68,12 +71,13 @@ GridCurvatures AnalyseGrid(const SurfaceEngine& engine)
     Curvatures degenerate;
     degenerate.degenerate = true;
     grid.samples.assign(static_cast<std::size_t>(rows) * cols, degenerate);
+    const std::vector<SurfacePartials> partials = form->Grid(grid.layout);
     for (int i = 0; i < rows; ++i) {
-        const double u = GridParameter(i, rows);
         const int length = grid.layout.RowLength(i);
-        for (int j = 0; j < length; ++j)
-            grid.samples[static_cast<std::size_t>(i) * cols + j]
-                = CurvaturesOf(form->At(u, GridParameter(j, cols)));
+        for (int j = 0; j < length; ++j) {
+            const std::size_t k = static_cast<std::size_t>(i) * cols + j;
+            grid.samples[k] = CurvaturesOf(partials[k]);
+        }
     }
     return grid;
 }

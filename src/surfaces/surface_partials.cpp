@@ -14,21 +14,33 @@ namespace {
 // The largest net side the forms take (fixed-size scratch, no allocation per
 // point); the viewer's net is 6 x 6.
 constexpr int kMaxNetSide = 32;
-
-// A curve in one parameter with its first two derivatives.
-struct Jet {
-    Point3 f;
-    Point3 d;
-    Point3 dd;
-};
+// Basis functions of one direction: a net side, plus four for the Coons blend.
+constexpr int kMaxBasis = kMaxNetSide + 4;
 
 // Values, first and second derivatives of the basis functions of one
 // direction at one parameter.
 struct BasisJet {
-    double w[kMaxNetSide];
-    double d[kMaxNetSide];
-    double dd[kMaxNetSide];
+    double w[kMaxBasis];
+    double d[kMaxBasis];
+    double dd[kMaxBasis];
+    // The functions first .. last - 1 hold every non-zero value (set by
+    // the grid form for the bases that are zero outside a few functions).
+    int first = 0;
+    int last = 0;
 };
+
+// Narrows first .. last to the functions that are not zero with both
+// derivatives.
+void TrimZeros(BasisJet& b, int count)
+{
+    auto zero = [&](int k) { return b.w[k] == 0 && b.d[k] == 0 && b.dd[k] == 0; };
+    b.first = 0;
+    b.last = count;
+    while (b.first < b.last && zero(b.first))
+        ++b.first;
+    while (b.last > b.first && zero(b.last - 1))
+        --b.last;
+}
 
 double Clamp01(double t)
 {
@@ -146,168 +158,227 @@ SurfacePartials Tensor(int nu, const BasisJet& bu, int nv, const BasisJet& bv, P
     return s;
 }
 
-// Scales the first derivatives by a and b and the second ones accordingly:
-// from a piece's local parameters to the grid's u = local / a, v = local / b.
-void ScaleDerivatives(SurfacePartials& s, double a, double b)
-{
-    s.Su = a * s.Su;
-    s.Sv = b * s.Sv;
-    s.Suu = (a * a) * s.Suu;
-    s.Suv = (a * b) * s.Suv;
-    s.Svv = (b * b) * s.Svv;
-}
-
 bool HasNet(const SurfaceEngine& engine, int minSide)
 {
     return engine.Net != nullptr && engine.NetRows >= minSide && engine.NetCols >= minSide
         && engine.NetRows <= kMaxNetSide && engine.NetCols <= kMaxNetSide;
 }
 
-// A copy of the net, row-major, so a form outlives changes of the engine.
-std::vector<Point3> CopyNet(const SurfaceEngine& engine)
-{
-    std::vector<Point3> net;
-    net.reserve(static_cast<std::size_t>(engine.NetRows) * engine.NetCols);
-    for (int i = 0; i < engine.NetRows; ++i)
-        for (int j = 0; j < engine.NetCols; ++j)
-            net.push_back(engine.Net[i][j]);
-    return net;
-}
+// A surface S(u, v) = sum over a < nu, b < nv of U_a(u) V_b(v) C[a][b]: a
+// coefficient matrix of points between two sets of basis functions. Every
+// scheme is one: the tensor-product ones over their own bases, the triangle
+// over powers of u and v, the Coons blend over Bernstein and Hermite bases.
+class TensorForm : public PartialsForm {
+public:
+    SurfacePartials At(double u, double v, JointSide sideU, JointSide sideV) const override
+    {
+        BasisJet bu;
+        BasisJet bv;
+        BasisU(Clamp01(u), sideU, bu);
+        BasisV(Clamp01(v), sideV, bv);
+        return Tensor(
+            nu_, bu, nv_, bv, [this](int a, int b) -> const Point3& { return coef_[a * nv_ + b]; });
+    }
+
+    // Per row the three curves sum_a U_a(u) C[a][b] (and the derivatives of
+    // U), per column the basis of v once; each sample then sums nv terms.
+    std::vector<SurfacePartials> Grid(const SampleLayout& layout) const override
+    {
+        std::vector<SurfacePartials> out(static_cast<std::size_t>(layout.rows) * layout.cols);
+        std::vector<BasisJet> columns(static_cast<std::size_t>(layout.cols));
+        for (int j = 0; j < layout.cols; ++j) {
+            BasisV(GridParameter(j, layout.cols), JointSide::kAfter, columns[j]);
+            TrimZeros(columns[j], nv_);
+        }
+        Point3 c0[kMaxBasis];
+        Point3 c1[kMaxBasis];
+        Point3 c2[kMaxBasis];
+        for (int i = 0; i < layout.rows; ++i) {
+            BasisJet bu;
+            BasisU(GridParameter(i, layout.rows), JointSide::kAfter, bu);
+            TrimZeros(bu, nu_);
+            for (int b = 0; b < nv_; ++b) {
+                Point3 r0;
+                Point3 r1;
+                Point3 r2;
+                for (int a = bu.first; a < bu.last; ++a) {
+                    const Point3& p = coef_[a * nv_ + b];
+                    r0 = r0 + bu.w[a] * p;
+                    r1 = r1 + bu.d[a] * p;
+                    r2 = r2 + bu.dd[a] * p;
+                }
+                c0[b] = r0;
+                c1[b] = r1;
+                c2[b] = r2;
+            }
+            const int length = layout.RowLength(i);
+            for (int j = 0; j < length; ++j) {
+                const BasisJet& bv = columns[j];
+                SurfacePartials& s = out[static_cast<std::size_t>(i) * layout.cols + j];
+                for (int b = bv.first; b < bv.last; ++b) {
+                    s.S = s.S + bv.w[b] * c0[b];
+                    s.Su = s.Su + bv.w[b] * c1[b];
+                    s.Suu = s.Suu + bv.w[b] * c2[b];
+                    s.Sv = s.Sv + bv.d[b] * c0[b];
+                    s.Suv = s.Suv + bv.d[b] * c1[b];
+                    s.Svv = s.Svv + bv.dd[b] * c0[b];
+                }
+            }
+        }
+        return out;
+    }
+
+protected:
+    TensorForm(int nu, int nv)
+        : nu_(nu)
+        , nv_(nv)
+        , coef_(static_cast<std::size_t>(nu) * nv)
+    {
+    }
+
+    Point3& Coef(int a, int b) { return coef_[a * nv_ + b]; }
+
+    virtual void BasisU(double u, JointSide side, BasisJet& out) const = 0;
+    virtual void BasisV(double v, JointSide side, BasisJet& out) const = 0;
+
+private:
+    int nu_;
+    int nv_;
+    std::vector<Point3> coef_;
+};
+
+// A tensor form over the net itself: C[i][j] = Net[i][j].
+class NetTensorForm : public TensorForm {
+protected:
+    explicit NetTensorForm(const SurfaceEngine& engine)
+        : TensorForm(engine.NetRows, engine.NetCols)
+        , rows_(engine.NetRows)
+        , cols_(engine.NetCols)
+    {
+        for (int i = 0; i < rows_; ++i)
+            for (int j = 0; j < cols_; ++j)
+                Coef(i, j) = engine.Net[i][j];
+    }
+
+    int rows_;
+    int cols_;
+};
 
 // ---------------------------------------------------------------- Bezier
 
 // S(u, v) = sum B(i, rows-1; u) B(j, cols-1; v) Net[i][j]: one piece.
-class BezierPartials : public PartialsForm {
+class BezierPartials : public NetTensorForm {
 public:
     explicit BezierPartials(const SurfaceEngine& engine)
-        : rows_(engine.NetRows)
-        , cols_(engine.NetCols)
-        , net_(CopyNet(engine))
+        : NetTensorForm(engine)
     {
     }
 
-    SurfacePartials At(double u, double v, JointSide, JointSide) const override
-    {
-        BasisJet bu;
-        BasisJet bv;
-        Bernstein(rows_ - 1, Clamp01(u), bu);
-        Bernstein(cols_ - 1, Clamp01(v), bv);
-        return Tensor(rows_, bu, cols_, bv,
-            [this](int i, int j) -> const Point3& { return net_[i * cols_ + j]; });
-    }
-
-private:
-    int rows_;
-    int cols_;
-    std::vector<Point3> net_;
+protected:
+    void BasisU(double u, JointSide, BasisJet& out) const override { Bernstein(rows_ - 1, u, out); }
+    void BasisV(double v, JointSide, BasisJet& out) const override { Bernstein(cols_ - 1, v, out); }
 };
 
 // ------------------------------------------------------ triangular Bezier
 
 // T(u, v) = sum over i + j <= 5 of 5!/(i! j! k!) u^i v^j w^k Net[i][j] with
-// w = 1 - u - v and k = 5 - i - j; the derivatives along u and v take the
-// dependence of w into account.
-class TriangularPartials : public PartialsForm {
+// w = 1 - u - v and k = 5 - i - j, rewritten once in powers of u and v:
+// expanding w^k = sum k!/(p! q! r!) (-u)^p (-v)^q gives the coefficient of
+// u^(i+p) v^(j+q), so the derivatives along u and v include the dependence
+// of w.
+class TriangularPartials : public TensorForm {
 public:
     static constexpr int kDegree = 5;
 
     explicit TriangularPartials(const SurfaceEngine& engine)
+        : TensorForm(kDegree + 1, kDegree + 1)
     {
-        for (int i = 0; i <= kDegree; ++i)
-            for (int j = 0; i + j <= kDegree; ++j)
-                net_[i][j] = engine.Net[i][j];
-    }
-
-    SurfacePartials At(double u, double v, JointSide, JointSide) const override
-    {
-        u = Clamp01(u);
-        v = Clamp01(v);
-        const double w = 1 - u - v;
-        // pu[e + 2] = u^e for e in -2..5, with zero for the negative powers
-        // (they only ever come with a zero factor).
-        double pu[kDegree + 3] = { 0, 0, 1 };
-        double pv[kDegree + 3] = { 0, 0, 1 };
-        double pw[kDegree + 3] = { 0, 0, 1 };
-        for (int e = 1; e <= kDegree; ++e) {
-            pu[e + 2] = pu[e + 1] * u;
-            pv[e + 2] = pv[e + 1] * v;
-            pw[e + 2] = pw[e + 1] * w;
-        }
-        auto m = [&](int a, int b, int c) { return pu[a + 2] * pv[b + 2] * pw[c + 2]; };
         static constexpr double kFactorial[] = { 1, 1, 2, 6, 24, 120 };
-        SurfacePartials s;
         for (int i = 0; i <= kDegree; ++i) {
             for (int j = 0; i + j <= kDegree; ++j) {
                 const int k = kDegree - i - j;
                 const double c
                     = kFactorial[kDegree] / (kFactorial[i] * kFactorial[j] * kFactorial[k]);
-                const double f = m(i, j, k);
-                const double fu = i * m(i - 1, j, k) - k * m(i, j, k - 1);
-                const double fv = j * m(i, j - 1, k) - k * m(i, j, k - 1);
-                const double fuu = i * (i - 1) * m(i - 2, j, k) - 2 * i * k * m(i - 1, j, k - 1)
-                    + k * (k - 1) * m(i, j, k - 2);
-                const double fvv = j * (j - 1) * m(i, j - 2, k) - 2 * j * k * m(i, j - 1, k - 1)
-                    + k * (k - 1) * m(i, j, k - 2);
-                const double fuv = i * j * m(i - 1, j - 1, k) - i * k * m(i - 1, j, k - 1)
-                    - j * k * m(i, j - 1, k - 1) + k * (k - 1) * m(i, j, k - 2);
-                const Point3& p = net_[i][j];
-                s.S = s.S + (c * f) * p;
-                s.Su = s.Su + (c * fu) * p;
-                s.Sv = s.Sv + (c * fv) * p;
-                s.Suu = s.Suu + (c * fuu) * p;
-                s.Suv = s.Suv + (c * fuv) * p;
-                s.Svv = s.Svv + (c * fvv) * p;
+                for (int p = 0; p <= k; ++p) {
+                    for (int q = 0; p + q <= k; ++q) {
+                        const int r = k - p - q;
+                        const double sign = (p + q) % 2 ? -1.0 : 1.0;
+                        const double e = sign * kFactorial[k]
+                            / (kFactorial[p] * kFactorial[q] * kFactorial[r]);
+                        Coef(i + p, j + q) = Coef(i + p, j + q) + (c * e) * engine.Net[i][j];
+                    }
+                }
             }
         }
-        return s;
     }
 
+protected:
+    void BasisU(double u, JointSide, BasisJet& out) const override { Powers(u, out); }
+    void BasisV(double v, JointSide, BasisJet& out) const override { Powers(v, out); }
+
 private:
-    Point3 net_[kDegree + 1][kDegree + 1];
+    // t^a, a t^(a-1), a (a-1) t^(a-2) for a = 0 .. kDegree.
+    static void Powers(double t, BasisJet& out)
+    {
+        double power[kDegree + 1] = { 1 };
+        for (int a = 1; a <= kDegree; ++a)
+            power[a] = power[a - 1] * t;
+        for (int a = 0; a <= kDegree; ++a) {
+            out.w[a] = power[a];
+            out.d[a] = a >= 1 ? a * power[a - 1] : 0.0;
+            out.dd[a] = a >= 2 ? a * (a - 1) * power[a - 2] : 0.0;
+        }
+    }
 };
 
 // ------------------------------------------- span-wise: Cardinal, Beta-spline
 
-// A span-wise scheme: span (p, q), p in 0..rows-2, covers u in [p, p+1] /
-// (rows-1) and blends the 4 x 4 block of net rows p-1..p+2 and columns
-// q-1..q+2, clamped into the net (the evaluators' FantomV). The basis of
-// one direction is a cubic in the local parameter, given by its weights.
-class SpanPartials : public PartialsForm {
+// A span-wise scheme: span p of rows - 1 covers u in [p, p+1] / (rows-1)
+// and blends the net rows p-1 .. p+2, clamped into the net (the evaluators'
+// FantomV), with four cubic weights of the local parameter; the same along
+// v. As a tensor form over the net, the basis of one direction puts the four
+// weights on their clamped net rows (adding where two clamp to one) and is
+// zero elsewhere; its derivatives are per grid parameter, the local ones
+// times the number of spans.
+class SpanPartials : public NetTensorForm {
 public:
     explicit SpanPartials(const SurfaceEngine& engine)
-        : rows_(engine.NetRows)
-        , cols_(engine.NetCols)
-        , net_(CopyNet(engine))
+        : NetTensorForm(engine)
     {
         JointsU = InteriorJoints(rows_ - 1);
         JointsV = InteriorJoints(cols_ - 1);
-    }
-
-    SurfacePartials At(double u, double v, JointSide sideU, JointSide sideV) const override
-    {
-        const Piece pu = Locate(u, rows_ - 1, sideU);
-        const Piece pv = Locate(v, cols_ - 1, sideV);
-        BasisJet bu;
-        BasisJet bv;
-        Weights(pu.t, bu);
-        Weights(pv.t, bv);
-        SurfacePartials s = Tensor(4, bu, 4, bv, [&](int k, int l) -> const Point3& {
-            const int i = std::clamp(pu.index - 1 + k, 0, rows_ - 1);
-            const int j = std::clamp(pv.index - 1 + l, 0, cols_ - 1);
-            return net_[i * cols_ + j];
-        });
-        ScaleDerivatives(s, rows_ - 1, cols_ - 1);
-        return s;
     }
 
 protected:
     // The four weights of a span at local parameter t, with derivatives.
     virtual void Weights(double t, BasisJet& out) const = 0;
 
+    void BasisU(double u, JointSide side, BasisJet& out) const override
+    {
+        Spread(u, rows_, side, out);
+    }
+    void BasisV(double v, JointSide side, BasisJet& out) const override
+    {
+        Spread(v, cols_, side, out);
+    }
+
 private:
-    int rows_;
-    int cols_;
-    std::vector<Point3> net_;
+    void Spread(double t, int count, JointSide side, BasisJet& out) const
+    {
+        const Piece piece = Locate(t, count - 1, side);
+        BasisJet local;
+        Weights(piece.t, local);
+        const double scale = count - 1;
+        std::fill(out.w, out.w + count, 0.0);
+        std::fill(out.d, out.d + count, 0.0);
+        std::fill(out.dd, out.dd + count, 0.0);
+        for (int k = 0; k < 4; ++k) {
+            const int row = std::clamp(piece.index - 1 + k, 0, count - 1);
+            out.w[row] += local.w[k];
+            out.d[row] += scale * local.d[k];
+            out.dd[row] += (scale * scale) * local.dd[k];
+        }
+    }
 };
 
 // Weights of tension a (Kardinal):
@@ -390,14 +461,12 @@ private:
 // polynomial pieces per direction for n control points, joined at the
 // interior knots 1/(n-3), 2/(n-3), ... The evaluator's samples on the last
 // row and column are taken at 0.9999999999; the form takes the end itself.
-class BSplinePartials : public PartialsForm {
+class BSplinePartials : public NetTensorForm {
 public:
     static constexpr int kDegree = 3;
 
     explicit BSplinePartials(const SurfaceEngine& engine)
-        : rows_(engine.NetRows)
-        , cols_(engine.NetCols)
-        , net_(CopyNet(engine))
+        : NetTensorForm(engine)
         , knotsU_(rows_ + 6)
         , knotsV_(cols_ + 6)
     {
@@ -407,28 +476,39 @@ public:
         JointsV = InteriorJoints(cols_ - 3);
     }
 
-    SurfacePartials At(double u, double v, JointSide sideU, JointSide sideV) const override
+protected:
+    void BasisU(double u, JointSide side, BasisJet& out) const override
     {
-        u = Clamp01(u);
-        v = Clamp01(v);
-        const int spanU = kDegree + Locate(u, rows_ - 3, sideU).index;
-        const int spanV = kDegree + Locate(v, cols_ - 3, sideV).index;
-        BasisJet bu;
-        BasisJet bv;
-        BasisDerivatives(knotsU_.data(), spanU, u, bu);
-        BasisDerivatives(knotsV_.data(), spanV, v, bv);
-        const int firstU = spanU - kDegree;
-        const int firstV = spanV - kDegree;
-        return Tensor(4, bu, 4, bv,
-            [&](int k, int l) -> const Point3& { return net_[(firstU + k) * cols_ + firstV + l]; });
+        Basis(knotsU_.data(), rows_, u, side, out);
+    }
+    void BasisV(double v, JointSide side, BasisJet& out) const override
+    {
+        Basis(knotsV_.data(), cols_, v, side, out);
     }
 
 private:
+    // All n basis functions at t: the four non-zero on the knot span of t
+    // (on a knot, the span side picks), the others zero.
+    static void Basis(const double* K, int n, double t, JointSide side, BasisJet& out)
+    {
+        const int span = kDegree + Locate(t, n - 3, side).index;
+        BasisJet local;
+        SpanDerivatives(K, span, t, local);
+        std::fill(out.w, out.w + n, 0.0);
+        std::fill(out.d, out.d + n, 0.0);
+        std::fill(out.dd, out.dd + n, 0.0);
+        for (int r = 0; r <= kDegree; ++r) {
+            out.w[span - kDegree + r] = local.w[r];
+            out.d[span - kDegree + r] = local.d[r];
+            out.dd[span - kDegree + r] = local.dd[r];
+        }
+    }
+
     // The four cubic basis functions that are non-zero on the knot span
     // [K[span], K[span+1]) at t (which may be its right end), N(span-3+r),
     // with their first and second derivatives (the triangular scheme of
     // the basis and its derivatives by differences of lower degrees).
-    static void BasisDerivatives(const double* K, int span, double t, BasisJet& out)
+    static void SpanDerivatives(const double* K, int span, double t, BasisJet& out)
     {
         double ndu[kDegree + 1][kDegree + 1];
         double left[kDegree + 1];
@@ -483,9 +563,6 @@ private:
         }
     }
 
-    int rows_;
-    int cols_;
-    std::vector<Point3> net_;
     std::vector<double> knotsU_;
     std::vector<double> knotsV_;
 };
@@ -502,209 +579,126 @@ private:
 //   F(u, v) = H(R(v), W0(v), WL(v), Bot(v); u)
 //           + H(C(u), Wc0(u), WcM(u), Right(u); v) - Cc(u, v)
 //
-// with H the Hermite segment (P0, T0, T1, P1), Bot and Right the last net
-// row's and column's Bezier curves, W0, WL, Wc0, WcM the tangent strips,
-// Cc the corner term, and R and C the rewritten first row and column:
+// with H the Hermite segment (P0, T0, T1, P1), Top, Bot, Left and Right the
+// Bezier curves of the net's border rows and columns, W0, WL, Wc0, WcM the
+// tangent strips H(Ea, 0, 0, Eb; t), Cc(u, v) = H(G0(u), .., G3(u); v) the
+// corner term, and R and C the rewritten first row and column:
 //
 //   R(v) = Top(v) + H(Net[0][0], Wc0(0), WcM(0), Top(1); v) - Cc(0, v)
-//   C(u) = H(Net[0][0], Wc0(0), Wc0(1), Bot(0); u) + Left(u) - Cc(u, 0).
+//   C(u) = H(Net[0][0], Wc0(0), Wc0(1), Bot(0); u) + Left(u) - G0(u).
 //
+// Each direction's basis is the Bernstein polynomials of the border curves
+// followed by the four Hermite weights, so F is a tensor form over them.
 // The form gives F everywhere: its first row, first and last column differ
 // from the samples there (the evaluator builds them from other terms), but
 // they are the border of the same blend and shade alike.
-class CoonsPartials : public PartialsForm {
+class CoonsPartials : public TensorForm {
 public:
     explicit CoonsPartials(const SurfaceEngine& engine)
-        : rows_(engine.NetRows)
+        : TensorForm(engine.NetRows + 4, engine.NetCols + 4)
+        , rows_(engine.NetRows)
         , cols_(engine.NetCols)
-        , net_(CopyNet(engine))
     {
         const int nL = rows_ - 1;
         const int nM = cols_ - 1;
         const int L = std::max(engine.SampRows - 1, 1);
         const int M = std::max(engine.SampCols - 1, 1);
-        auto left = [&](double u) { return Column(0, u).f; };
-        auto right = [&](double u) { return Column(nM, u).f; };
-        auto top = [&](double v) { return Row(0, v).f; };
-        auto bottom = [&](double v) { return Row(nL, v).f; };
-        // Stage 1 samples; corners as the later passes leave them (rows).
+        auto net = [&](int i, int j) { return engine.Net[i][j]; };
+        auto curve = [&](bool row, int line, double t) {
+            const int n = row ? cols_ : rows_;
+            BasisJet b;
+            Bernstein(n - 1, t, b);
+            Point3 p;
+            for (int k = 0; k < n; ++k)
+                p = p + b.w[k] * (row ? net(line, k) : net(k, line));
+            return p;
+        };
+        auto left = [&](double u) { return curve(false, 0, u); };
+        auto right = [&](double u) { return curve(false, nM, u); };
+        auto top = [&](double v) { return curve(true, 0, v); };
+        auto bottom = [&](double v) { return curve(true, nL, v); };
+        // Stage 1 samples; the corners as the later passes (rows) leave them.
         const Point3 s00 = top(0);
         const Point3 s0M = top(1);
         const Point3 sL0 = bottom(0);
         const Point3 sLM = bottom(1);
-        const double first = 1.0 / L;
-        const double last = static_cast<double>(L - 1) / L;
+        const double firstU = 1.0 / L;
+        const double lastU = static_cast<double>(L - 1) / L;
         const double firstV = 1.0 / M;
         const double lastV = static_cast<double>(M - 1) / M;
-        strip0_ = { left(first) - s00, right(first) - s0M };
-        stripL_ = { left(last) - sL0, right(last) - sLM };
-        stripC0_ = { top(firstV) - s00, bottom(firstV) - sL0 };
-        stripCM_ = { top(lastV) - s0M, bottom(lastV) - sLM };
-        const Point3* n = net_.data();
-        auto at = [&](int i, int j) { return n[i * cols_ + j]; };
-        corner_[0] = { at(0, 0), at(1, 0) - at(0, 0), at(nL - 1, 0) - at(nL, 0), at(nL, 0) };
-        corner_[1] = { at(0, 1) - at(0, 0), Point3(), Point3(), at(nL, 1) - at(nL, 0) };
-        corner_[2] = { at(0, nM - 1) - at(0, nM), Point3(), Point3(), at(nL, nM - 1) - at(nL, nM) };
-        corner_[3] = { at(0, nM), at(1, nM) - at(0, nM), at(nL - 1, nM) - at(nL, nM), at(nL, nM) };
-        net00_ = at(0, 0);
-        wc00_ = stripC0_[0];
-        wc01_ = stripC0_[1];
-        wcM0_ = stripCM_[0];
-        top1_ = s0M;
-        bottom0_ = sL0;
+        const Point3 zero;
+        // Hermite inputs (P0, T0, T1, P1) of the strips and the corner curves.
+        const Point3 w0[4] = { left(firstU) - s00, zero, zero, right(firstU) - s0M };
+        const Point3 wL[4] = { left(lastU) - sL0, zero, zero, right(lastU) - sLM };
+        const Point3 wc0[4] = { top(firstV) - s00, zero, zero, bottom(firstV) - sL0 };
+        const Point3 wcM[4] = { top(lastV) - s0M, zero, zero, bottom(lastV) - sLM };
+        const Point3 g[4][4] = {
+            { net(0, 0), net(1, 0) - net(0, 0), net(nL - 1, 0) - net(nL, 0), net(nL, 0) },
+            { net(0, 1) - net(0, 0), zero, zero, net(nL, 1) - net(nL, 0) },
+            { net(0, nM - 1) - net(0, nM), zero, zero, net(nL, nM - 1) - net(nL, nM) },
+            { net(0, nM), net(1, nM) - net(0, nM), net(nL - 1, nM) - net(nL, nM), net(nL, nM) },
+        };
+        const int hu = rows_; // first Hermite index along u
+        const int hv = cols_; // along v
+        // Term 1: sum over k of h_k(u) A_k(v).
+        for (int l = 0; l < cols_; ++l) {
+            Add(hu + 0, l, net(0, l)); // R(v): Top(v)
+            Add(hu + 3, l, net(nL, l)); // Bot(v)
+        }
+        const Point3 r0[4] = { net(0, 0), wc0[0], wcM[0], s0M };
+        for (int m = 0; m < 4; ++m) {
+            Add(hu + 0, hv + m, r0[m]); // R(v): + H(..; v)
+            Add(hu + 0, hv + m, -1 * g[m][0]); // R(v): - Cc(0, v), G_m(0) = g[m][P0]
+            Add(hu + 1, hv + m, w0[m]);
+            Add(hu + 2, hv + m, wL[m]);
+        }
+        // Term 2: sum over k of h_k(v) B_k(u).
+        for (int l = 0; l < rows_; ++l) {
+            Add(l, hv + 0, net(l, 0)); // C(u): Left(u)
+            Add(l, hv + 3, net(l, nM)); // Right(u)
+        }
+        const Point3 c0[4] = { net(0, 0), wc0[0], wc0[3], sL0 };
+        for (int m = 0; m < 4; ++m) {
+            Add(hu + m, hv + 0, c0[m]); // C(u): + H(..; u)
+            Add(hu + m, hv + 0, -1 * g[0][m]); // C(u): - G0(u)
+            Add(hu + m, hv + 1, wc0[m]);
+            Add(hu + m, hv + 2, wcM[m]);
+        }
+        // Term 3: - Cc(u, v) = - sum over k, m of h_k(v) h_m(u) g[k][m].
+        for (int k = 0; k < 4; ++k)
+            for (int m = 0; m < 4; ++m)
+                Add(hu + m, hv + k, -1 * g[k][m]);
     }
 
-    SurfacePartials At(double u, double v, JointSide, JointSide) const override
-    {
-        u = Clamp01(u);
-        v = Clamp01(v);
-        double hu[4], du[4], ddu[4];
-        double hv[4], dv[4], ddv[4];
-        HermiteWeights(u, hu, du, ddu);
-        HermiteWeights(v, hv, dv, ddv);
-
-        // The corner term's four u curves and Cc(0, v), Cc(u, 0).
-        Jet g[4];
-        for (int k = 0; k < 4; ++k)
-            g[k] = Blend(corner_[k].data(), hu, du, ddu);
-        double h0[4], d0[4], dd0[4];
-        HermiteWeights(0, h0, d0, dd0);
-        Jet g0[4];
-        for (int k = 0; k < 4; ++k)
-            g0[k] = Blend(corner_[k].data(), h0, d0, dd0);
-        const Point3 c0[4] = { g0[0].f, g0[1].f, g0[2].f, g0[3].f };
-        const Jet ccAtU0 = Blend(c0, hv, dv, ddv); // Cc(0, v) as a curve in v
-
-        // First term: Hermite along u of curves in v.
-        const Point3 r0[4] = { net00_, wc00_, wcM0_, top1_ };
-        const Jet rewrittenRow = Sum(Sum(Row(0, v), Blend(r0, hv, dv, ddv)), ccAtU0, -1);
-        const Point3 p0[2] = { strip0_[0], strip0_[1] };
-        const Point3 pL[2] = { stripL_[0], stripL_[1] };
-        const Jet along[4]
-            = { rewrittenRow, Strip(p0, hv, dv, ddv), Strip(pL, hv, dv, ddv), Row(rows_ - 1, v) };
-        SurfacePartials s = AcrossU(along, hu, du, ddu);
-
-        // Second term: Hermite along v of curves in u.
-        const Point3 c1[4] = { net00_, wc00_, wc01_, bottom0_ };
-        const Jet ccAtV0 = g[0]; // Cc(u, 0) = G0(u)
-        const Jet rewrittenColumn = Sum(Sum(Blend(c1, hu, du, ddu), Column(0, u)), ccAtV0, -1);
-        const Point3 q0[2] = { stripC0_[0], stripC0_[1] };
-        const Point3 qM[2] = { stripCM_[0], stripCM_[1] };
-        const Jet across[4] = { rewrittenColumn, Strip(q0, hu, du, ddu), Strip(qM, hu, du, ddu),
-            Column(cols_ - 1, u) };
-        Add(s, AcrossV(across, hv, dv, ddv), 1);
-
-        // Corner term, subtracted.
-        Add(s, AcrossV(g, hv, dv, ddv), -1);
-        return s;
-    }
+protected:
+    void BasisU(double u, JointSide, BasisJet& out) const override { Basis(rows_, u, out); }
+    void BasisV(double v, JointSide, BasisJet& out) const override { Basis(cols_, v, out); }
 
 private:
-    // The Bezier curve of net row i along v, and of net column j along u.
-    Jet Row(int i, double v) const
+    void Add(int a, int b, const Point3& p) { Coef(a, b) = Coef(a, b) + p; }
+
+    // The n Bernstein polynomials of degree n - 1, then the Hermite weights.
+    static void Basis(int n, double t, BasisJet& out)
     {
-        BasisJet b;
-        Bernstein(cols_ - 1, v, b);
-        Jet c;
-        for (int j = 0; j < cols_; ++j) {
-            const Point3& p = net_[i * cols_ + j];
-            c.f = c.f + b.w[j] * p;
-            c.d = c.d + b.d[j] * p;
-            c.dd = c.dd + b.dd[j] * p;
-        }
-        return c;
-    }
-    Jet Column(int j, double u) const
-    {
-        BasisJet b;
-        Bernstein(rows_ - 1, u, b);
-        Jet c;
-        for (int i = 0; i < rows_; ++i) {
-            const Point3& p = net_[i * cols_ + j];
-            c.f = c.f + b.w[i] * p;
-            c.d = c.d + b.d[i] * p;
-            c.dd = c.dd + b.dd[i] * p;
-        }
-        return c;
-    }
-    // The Hermite segment of four fixed points, as a curve.
-    static Jet Blend(const Point3 p[4], const double* w, const double* d, const double* dd)
-    {
-        Jet c;
-        for (int k = 0; k < 4; ++k) {
-            c.f = c.f + w[k] * p[k];
-            c.d = c.d + d[k] * p[k];
-            c.dd = c.dd + dd[k] * p[k];
-        }
-        return c;
-    }
-    // H(Ea, 0, 0, Eb; t): a tangent strip.
-    static Jet Strip(const Point3 e[2], const double* w, const double* d, const double* dd)
-    {
-        const Point3 p[4] = { e[0], Point3(), Point3(), e[1] };
-        return Blend(p, w, d, dd);
-    }
-    static Jet Sum(const Jet& a, const Jet& b, double sign = 1)
-    {
-        return { a.f + sign * b.f, a.d + sign * b.d, a.dd + sign * b.dd };
-    }
-    // H(A0(v), A1(v), A2(v), A3(v); u) and its partials.
-    static SurfacePartials AcrossU(
-        const Jet a[4], const double* w, const double* d, const double* dd)
-    {
-        SurfacePartials s;
-        for (int k = 0; k < 4; ++k) {
-            s.S = s.S + w[k] * a[k].f;
-            s.Su = s.Su + d[k] * a[k].f;
-            s.Suu = s.Suu + dd[k] * a[k].f;
-            s.Sv = s.Sv + w[k] * a[k].d;
-            s.Suv = s.Suv + d[k] * a[k].d;
-            s.Svv = s.Svv + w[k] * a[k].dd;
-        }
-        return s;
-    }
-    // H(B0(u), B1(u), B2(u), B3(u); v) and its partials.
-    static SurfacePartials AcrossV(
-        const Jet b[4], const double* w, const double* d, const double* dd)
-    {
-        SurfacePartials s;
-        for (int k = 0; k < 4; ++k) {
-            s.S = s.S + w[k] * b[k].f;
-            s.Sv = s.Sv + d[k] * b[k].f;
-            s.Svv = s.Svv + dd[k] * b[k].f;
-            s.Su = s.Su + w[k] * b[k].d;
-            s.Suv = s.Suv + d[k] * b[k].d;
-            s.Suu = s.Suu + w[k] * b[k].dd;
-        }
-        return s;
-    }
-    static void Add(SurfacePartials& s, const SurfacePartials& t, double sign)
-    {
-        s.S = s.S + sign * t.S;
-        s.Su = s.Su + sign * t.Su;
-        s.Sv = s.Sv + sign * t.Sv;
-        s.Suu = s.Suu + sign * t.Suu;
-        s.Suv = s.Suv + sign * t.Suv;
-        s.Svv = s.Svv + sign * t.Svv;
+        Bernstein(n - 1, t, out);
+        HermiteWeights(t, out.w + n, out.d + n, out.dd + n);
     }
 
     int rows_;
     int cols_;
-    std::vector<Point3> net_;
-    std::array<Point3, 2> strip0_; // W0: row 0 of the tangent grid (along v)
-    std::array<Point3, 2> stripL_; // WL: last row
-    std::array<Point3, 2> stripC0_; // Wc0: column 0 (along u)
-    std::array<Point3, 2> stripCM_; // WcM: last column
-    std::array<std::array<Point3, 4>, 4> corner_; // G0..G3 as Hermite inputs
-    Point3 net00_;
-    Point3 wc00_;
-    Point3 wc01_;
-    Point3 wcM0_;
-    Point3 top1_;
-    Point3 bottom0_;
 };
 
 } // namespace
+
+std::vector<SurfacePartials> PartialsForm::Grid(const SampleLayout& layout) const
+{
+    std::vector<SurfacePartials> out(static_cast<std::size_t>(layout.rows) * layout.cols);
+    for (int i = 0; i < layout.rows; ++i)
+        for (int j = 0; j < layout.RowLength(i); ++j)
+            out[static_cast<std::size_t>(i) * layout.cols + j]
+                = At(GridParameter(i, layout.rows), GridParameter(j, layout.cols));
+    return out;
+}
 
 std::unique_ptr<PartialsForm> MakeBezierPartials(const SurfaceEngine& engine)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/point3.h"
+#include "surfaces/sample_layout.h"
 #include "surfaces/surface_engine.h"
 #include "surfaces/surface_kind.h"
 
@@ -51,6 +52,12 @@ public:
     // u and v are clamped into [0, 1].
     virtual SurfacePartials At(double u, double v, JointSide sideU = JointSide::kAfter,
         JointSide sideV = JointSide::kAfter) const = 0;
+
+    // The partials at every sample of layout's rows x cols grid (row-major,
+    // entry row * cols + col, at the samples' parameters, joints taken from
+    // the piece after them); zero outside the layout. The same values as At,
+    // with the work per row and per column shared.
+    virtual std::vector<SurfacePartials> Grid(const SampleLayout& layout) const;
 
     // The interior joint lines, as u values (lines of constant u) and v
     // values, in increasing order; empty for a scheme of one piece.

@@ -129,6 +129,35 @@ TEST_P(PartialsOfKind, AgreeWithCentralDifferencesOfTheEvaluator)
     }
 }
 
+// The whole-grid form shares work per row and column; it gives At's values
+// (to rounding) at every sample of the layout and zeros outside it.
+TEST_P(PartialsOfKind, GridGivesTheValuesOfAt)
+{
+    const SurfaceKind kind = GetParam();
+    auto engine = test_nets::SeededEngine(21, 30);
+    engine->SurfKind = kind;
+    auto form = MakePartialsForm(*engine, kind);
+    ASSERT_NE(form, nullptr);
+    const SampleLayout layout = engine->Layout();
+    const std::vector<SurfacePartials> grid = form->Grid(layout);
+    ASSERT_EQ(grid.size(), static_cast<std::size_t>(layout.rows * layout.cols));
+    for (int i = 0; i < layout.rows; ++i) {
+        for (int j = 0; j < layout.cols; ++j) {
+            const SurfacePartials& g = grid[i * layout.cols + j];
+            if (!layout.Contains(i, j)) {
+                EXPECT_EQ(Gap(g.S, Point3()), 0);
+                continue;
+            }
+            const SurfacePartials a
+                = form->At(GridParameter(i, layout.rows), GridParameter(j, layout.cols));
+            const Point3 gs[6] = { g.S, g.Su, g.Sv, g.Suu, g.Suv, g.Svv };
+            const Point3 as[6] = { a.S, a.Su, a.Sv, a.Suu, a.Suv, a.Svv };
+            for (int k = 0; k < 6; ++k)
+                EXPECT_LT(Gap(gs[k], as[k]), 1e-9 * (1 + Gap(as[k], Point3()))) << i << ", " << j;
+        }
+    }
+}
+
 // A net whose points all lie in one plane gives a plane: K = H = k1 = k2 = 0
 // at every sample, with a normal across that plane.
 TEST_P(PartialsOfKind, PlanarNetHasNoCurvature)
