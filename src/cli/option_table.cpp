@@ -18,13 +18,20 @@ CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& 
     words.texts.assign(specs.size(), std::string());
     words.added.clear();
     for (std::size_t k = 0; k < specs.size(); ++k) {
-        CLI::Option* option = command->add_option(specs[k].name, words.texts[k], specs[k].help)
-                                  ->type_name(specs[k].valueName);
+        CLI::Option* option = specs[k].flag
+            ? command->add_flag(specs[k].name, specs[k].help)
+            : command->add_option(specs[k].name, words.texts[k], specs[k].help)
+                  ->type_name(specs[k].valueName);
         if (specs[k].required)
             option->required();
         words.added.push_back(option);
     }
     return command;
+}
+
+std::optional<bool> ReadFlag(const std::string& text)
+{
+    return text.empty() ? std::optional<bool>(true) : std::nullopt;
 }
 
 std::optional<std::string> ReadFileName(const std::string& text)

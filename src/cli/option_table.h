@@ -22,6 +22,8 @@ struct OptionSpec {
     std::string valueName; // "D", in the usage
     std::string help;
     bool required = false;
+    // Takes no value: given, its row stores the empty word.
+    bool flag = false;
 };
 
 template <typename Options> struct OptionRow {
@@ -97,6 +99,8 @@ std::optional<std::string> ConvertWords(
     return std::nullopt;
 }
 
+// A flag's word (always empty): true.
+std::optional<bool> ReadFlag(const std::string& text);
 // A file name: any word but the empty one.
 std::optional<std::string> ReadFileName(const std::string& text);
 // "on" or "off".
