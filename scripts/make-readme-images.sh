@@ -18,3 +18,13 @@ for kind in $KINDS; do
     --output "docs/images/$kind.png"
   echo "docs/images/$kind.png"
 done
+
+# A probed Bezier patch: the de Casteljau levels of the point at u = 0.4,
+# v = 0.55, its normal and tangent plane; and the six schemes side by side.
+VIEW=(--seed 20240501 --model solid --shading smooth --rotate-x -55 --rotate-y 20)
+"$BUILD/src/surfaces" render --surface bezier "${VIEW[@]}" --vertices off \
+  --probe 0.4,0.55 --size 600x470 --output docs/images/probe-bezier.png
+echo docs/images/probe-bezier.png
+"$BUILD/src/surfaces" render --surface bezier "${VIEW[@]}" --six-up --size 900x620 \
+  --output docs/images/six-up.png
+echo docs/images/six-up.png

@@ -4,6 +4,7 @@
 #include "cli/surface_build.h"
 #include "io/atomic_file.h"
 #include "render/png_image.h"
+#include "render/six_up.h"
 
 #include <optional>
 #include <ostream>
@@ -17,6 +18,12 @@ int RunRender(const RenderOptions& options, std::ostream& err)
     if (!BuildSurface(engine, options, err))
         return 1;
     engine.Recalc = true;
+    if (const auto& probe = options.frame.Probe; probe && !options.sixUp
+        && options.kind == kTriangularBezier && (*probe)[0] + (*probe)[1] > 1) {
+        err << "surfaces: --probe: " << (*probe)[0] << "," << (*probe)[1]
+            << " lies outside the triangular patch (u + v must be at most 1)\n";
+        return 2;
+    }
 
     const std::string size
         = std::to_string(options.frame.Width) + "x" + std::to_string(options.frame.Height);
@@ -25,7 +32,8 @@ int RunRender(const RenderOptions& options, std::ostream& err)
     std::optional<CrashReport> crashReport(std::in_place,
         "surfaces: rendering the " + size
             + " picture crashed, most likely the OpenGL driver for want of memory");
-    auto rendered = RenderOffscreenFrame(engine, options.frame);
+    auto rendered = options.sixUp ? RenderSixUp(engine, options.frame)
+                                  : RenderOffscreenFrame(engine, options.frame);
     crashReport.reset();
     if (const std::string* failure = std::get_if<std::string>(&rendered)) {
         err << "surfaces: " << *failure << '\n';

@@ -3,6 +3,7 @@
 #include "io/number_text.h"
 #include "render/drawing_models.h"
 #include "support/named_rows.h"
+#include "surfaces/surface_kinds.h"
 
 #include <utility>
 
@@ -48,6 +49,20 @@ struct FrameSize {
         return *this;
     }
 };
+
+// "U,V": two finite numbers in [0, 1].
+std::optional<std::array<double, 2>> ReadProbe(const std::string& text)
+{
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos)
+        return std::nullopt;
+    const auto u = ReadFiniteNumber(std::string_view(text).substr(0, comma));
+    const auto v = ReadFiniteNumber(std::string_view(text).substr(comma + 1));
+    const auto inside = [](const std::optional<double>& t) { return t && *t >= 0 && *t <= 1; };
+    if (!inside(u) || !inside(v))
+        return std::nullopt;
+    return std::array<double, 2> { *u, *v };
+}
 
 const char* OnOff(bool on)
 {
@@ -111,6 +126,24 @@ OptionTable<RenderOptions> RenderOptionTable()
                                  + std::to_string(initial.Height) + ", the viewer's view)" },
             "a size WxH from 1x1 to " + side + "x" + side, ReadSize,
             [](O& o) { return FrameSize { o.frame }; }),
+        MakeOptionRow<O>(
+            { "--probe", "U,V",
+                "Show how the point at u, v (each 0 to 1; the triangular patch: u + v <= 1) is "
+                "made: the construction levels, the point, its normal and tangent plane" },
+            "two numbers U,V from 0 to 1", ReadProbe, [](O & o) -> auto& { return o.frame.Probe; }),
+        MakeOptionRow<O>(
+            { "--compare", "KIND",
+                "Draw the surface of KIND over the same net as a cyan wire; the solid model "
+                "colours the surface by its distance from it (blue near, red far, grey beyond "
+                "its edge)" },
+            "a surface kind (" + std::string(SurfaceKindNameList()) + ")", SurfaceKindFromName,
+            [](O & o) -> auto& { return o.frame.Compare; }),
+        MakeOptionRow<O>(
+            { "--six-up", "",
+                "Draw all six schemes of the net side by side, titled, each tile "
+                "a third of the width and half the height less its title",
+                false, true },
+            "on", ReadSwitch, [](O & o) -> auto& { return o.sixUp; }),
         MakeOptionRow<O>(
             { "--output", "FILE", "The PNG file to write (atomically)", true }, "a file name",
             ReadFileName, [](O & o) -> auto& { return o.output; }),

@@ -2,9 +2,11 @@
 
 #include "render/egl_offscreen.h"
 #include "render/gl_view.h"
+#include "render/probe_drawing.h"
 #include "render/screen_rotation.h"
 #include "render/system_gl.h"
 
+#include <memory>
 #include <new>
 #include <sys/mman.h>
 
@@ -79,6 +81,24 @@ void DrawFrame(GlApi& gl, SurfaceEngine& surface, const FrameRequest& request)
     SetUpFrameView(gl, request);
     Scene scene(surface, gl, [] {});
     scene.Options = request.Options;
+    std::unique_ptr<SurfaceEngine> other;
+    Deviation deviation;
+    if (request.Compare != kNoSurface && surface.SurfKind != kNoSurface) {
+        other = EvaluatedCopy(surface, request.Compare);
+        if (request.Options.Model == kSolidModel)
+            deviation = SchemeDeviation(surface, surface.SurfKind, request.Compare);
+    }
+    if (request.Probe || other) {
+        scene.Overlay = [&](GlApi& g) {
+            if (other) {
+                if (request.Options.Model == kSolidModel)
+                    DrawDeviationColours(g, surface, deviation);
+                DrawComparedWire(g, *other);
+            }
+            if (request.Probe)
+                DrawProbe(g, surface, (*request.Probe)[0], (*request.Probe)[1]);
+        };
+    }
     scene.DrawScene();
     scene.DrawScene();
 }

@@ -27,6 +27,11 @@ struct FrameRequest {
     std::optional<std::array<GLdouble, 16>> Projection;
     double RotateX = 0.0; // degrees about the screen's horizontal axis (a vertical drag)
     double RotateY = 0.0; // degrees about the screen's vertical axis (a horizontal drag)
+    // The probed parameters (u, v), whose construction the frame draws.
+    std::optional<std::array<double, 2>> Probe;
+    // Another scheme over the same net, drawn as a wire; the solid model then
+    // colours the surface by its deviation from it.
+    SurfaceKind Compare = kNoSurface;
 
     bool operator==(const FrameRequest&) const = default;
 };

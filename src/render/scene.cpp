@@ -89,6 +89,8 @@ void Scene::DrawScene()
         gl_.Color4f(1.0f, 1.0f, 0.0f, 1.0f);
         Mode(surface_.Layout().triangular ? 1 : 0);
         surface_.Recalc = false;
+        if (Overlay)
+            Overlay(gl_);
     }
     swapBuffers_();
 }

@@ -15,6 +15,9 @@ public:
 
     DisplayOptions Options;
     GLfloat LightPos[4] = { 0, 0, 0, 1 }; // light 1 of the last frame
+    // Drawn last in a frame that shows the surface, before the swap: the
+    // probe, a compared scheme.
+    std::function<void(GlApi& gl)> Overlay;
 
     // The sample grid as dots, wire or solid; tri == 1 selects the
     // triangular layout. A filled model draws with line smoothing off.
