@@ -100,17 +100,16 @@ void TForm1::ExportSurfaceClick()
 {
     if (!ReadyToSave("export"))
         return;
-    const std::optional<SaveFileAnswer> answer = AskSaveFileName(this,
-        { QStringLiteral("Export surface"), ProposedName(*this, "obj"),
-            ExportFilters() });
+    const std::optional<SaveFileAnswer> answer = AskSaveFileName(
+        this, { QStringLiteral("Export surface"), ProposedName(*this, "obj"), ExportFilters() });
     if (!answer)
         return;
     std::string failure;
     const std::optional<SurfaceFile> file
         = FormatSurfaceFile(*this, ExportFormatFor(*answer), ObjNormals::kPerSample, failure);
     if (!file) {
-        ReportFailure("cannot write " + QFile::encodeName(answer->path).toStdString() + ": "
-                + failure,
+        ReportFailure(
+            "cannot write " + QFile::encodeName(answer->path).toStdString() + ": " + failure,
             kExportCaption);
         return;
     }

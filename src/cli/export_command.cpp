@@ -18,28 +18,30 @@ int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err
 
     std::string failure;
     const std::optional<SurfaceFile> file
-        = FormatSurfaceFile(engine, EffectiveFormat(options), ObjNormals::kNone, failure);
+        = FormatSurfaceFile(engine, options.format, ObjNormals::kNone, failure);
     if (!file) {
         err << "surfaces: cannot write " << options.output.value_or("the standard output") << ": "
             << failure << '\n';
         return 1;
     }
-    if (!file->note.empty())
-        err << SurfaceKindName(engine.SurfKind) << ": " << file->note << '\n';
     const std::string& text = file->bytes;
     if (options.output) {
         if (const auto writeFailure = WriteFileAtomically(*options.output, text)) {
             err << "surfaces: " << *writeFailure << '\n';
             return 1;
         }
-        return 0;
+    } else {
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        if (!out) {
+            err << "surfaces: cannot write the standard output\n";
+            return 1;
+        }
     }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-        err << "surfaces: cannot write the standard output\n";
-        return 1;
-    }
+    // What a written file does not show at a glance: how close the exact
+    // surface passes by the samples.
+    if (!file->note.empty())
+        err << SurfaceKindName(engine.SurfKind) << ": " << file->note << '\n';
     return 0;
 }
 

@@ -19,11 +19,10 @@ std::vector<std::string_view> FormatNames()
 
 } // namespace
 
-ExportFormat EffectiveFormat(const ExportOptions& options)
+void TakeFormatFromOutput(ExportOptions& options)
 {
-    if (options.formatGiven || !options.output)
-        return options.format;
-    return ExportFormatFromPath(*options.output).value_or(options.format);
+    if (options.output)
+        options.format = ExportFormatFromPath(*options.output).value_or(options.format);
 }
 
 OptionTable<ExportOptions> ExportOptionTable()
@@ -37,10 +36,7 @@ OptionTable<ExportOptions> ExportOptionTable()
     rows.push_back(MakeOptionRow<O>(
         { "--format", Joined(FormatNames(), "|"),
             "Output format: " + OneOf({ described.begin(), described.end() }) },
-        OneOf(FormatNames()), ReadFormat, [](O & o) -> auto& {
-            o.formatGiven = true;
-            return o.format;
-        }));
+        OneOf(FormatNames()), ReadFormat, [](O & o) -> auto& { return o.format; }));
     rows.push_back(MakeOptionRow<O>(
         { "--output", "FILE",
             "Write FILE (atomically: all or nothing) instead of "

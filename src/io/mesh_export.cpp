@@ -5,7 +5,6 @@
 
 #include <assimp/Exporter.hpp>
 #include <assimp/scene.h>
-
 #include <memory>
 
 namespace surfaces {
@@ -19,7 +18,7 @@ const char* ExporterId(MeshFormat format)
     case MeshFormat::kStl:
         return "stlb";
     case MeshFormat::kPly:
-        return "plyb";
+        return "ply";
     case MeshFormat::kGlb:
         return "glb2";
     }
@@ -28,7 +27,8 @@ const char* ExporterId(MeshFormat format)
 
 aiVector3D ToAi(const Point3& p)
 {
-    return aiVector3D(static_cast<ai_real>(p.x), static_cast<ai_real>(p.y), static_cast<ai_real>(p.z));
+    return aiVector3D(
+        static_cast<ai_real>(p.x), static_cast<ai_real>(p.y), static_cast<ai_real>(p.z));
 }
 
 // A scene of one node holding one triangle mesh with one default material;
@@ -40,9 +40,9 @@ std::unique_ptr<aiScene> SceneOf(const SurfaceMesh& mesh)
     scene->mRootNode->mNumMeshes = 1;
     scene->mRootNode->mMeshes = new unsigned int[1] { 0 };
     scene->mNumMaterials = 1;
-    scene->mMaterials = new aiMaterial*[1] { new aiMaterial() };
+    scene->mMaterials = new aiMaterial* [1] { new aiMaterial() };
     scene->mNumMeshes = 1;
-    scene->mMeshes = new aiMesh*[1] { new aiMesh() };
+    scene->mMeshes = new aiMesh* [1] { new aiMesh() };
 
     aiMesh& out = *scene->mMeshes[0];
     out.mName = "surface";
