@@ -114,8 +114,8 @@ void TForm1::ExportSurfaceClick()
     const std::optional<SurfaceFile> file
         = FormatSurfaceFile(*this, ExportFormatFor(*answer), ObjNormals::kPerSample, failure);
     if (!file) {
-        ReportFailure("cannot write " + QFile::encodeName(answer->path).toStdString() + ": "
-                + failure,
+        ReportFailure(
+            "cannot write " + QFile::encodeName(answer->path).toStdString() + ": " + failure,
             kExportCaption);
         return;
     }

@@ -26,7 +26,6 @@
 #include <TColgp_Array2OfPnt.hxx>
 #include <TopoDS_Face.hxx>
 #include <XSControl_WorkSession.hxx>
-
 #include <charconv>
 #include <cmath>
 #include <mutex>
@@ -136,10 +135,22 @@ std::string IgesFile(const Handle(Geom_BSplineSurface) & surface, const std::str
         throw Standard_Failure("the surface cannot be transferred to IGES");
     writer.ComputeModel();
     const Handle(IGESData_IGESModel) model = writer.Model();
-    // The start section: free text, in lines of at most 72 characters.
+    // The start section: free text in lines of at most 72 characters, broken
+    // between words (readers drop the spaces that end a line).
     Handle(TColStd_HSequenceOfHAsciiString) start = new TColStd_HSequenceOfHAsciiString();
-    for (std::size_t at = 0; at < description.size(); at += 72)
-        start->Append(new TCollection_HAsciiString(description.substr(at, 72).c_str()));
+    constexpr std::size_t kLine = 72;
+    for (std::size_t at = 0; at < description.size();) {
+        std::size_t end = std::min(at + kLine, description.size());
+        if (end < description.size()) {
+            const std::size_t space = description.rfind(' ', end);
+            if (space != std::string::npos && space > at)
+                end = space;
+        }
+        start->Append(new TCollection_HAsciiString(description.substr(at, end - at).c_str()));
+        at = end;
+        while (at < description.size() && description[at] == ' ')
+            ++at;
+    }
     model->SetStartSection(start, Standard_False);
 
     IGESData_IGESWriter out(model);

@@ -12,16 +12,16 @@ namespace {
 std::string DeviationNote(double deviation)
 {
     char buffer[32];
-    const auto result = std::to_chars(
-        buffer, buffer + sizeof buffer, deviation, std::chars_format::general, 3);
+    const auto result
+        = std::to_chars(buffer, buffer + sizeof buffer, deviation, std::chars_format::general, 3);
     return "largest distance of the samples from the written surface: "
         + std::string(buffer, result.ptr);
 }
 
 } // namespace
 
-std::optional<SurfaceFile> FormatSurfaceFile(const SurfaceEngine& engine, ExportFormat format,
-    ObjNormals normals, std::string& failure)
+std::optional<SurfaceFile> FormatSurfaceFile(
+    const SurfaceEngine& engine, ExportFormat format, ObjNormals normals, std::string& failure)
 {
     switch (format) {
     case ExportFormat::kCsv:
@@ -41,8 +41,8 @@ std::optional<SurfaceFile> FormatSurfaceFile(const SurfaceEngine& engine, Export
     }
     case ExportFormat::kStep:
     case ExportFormat::kIges: {
-        std::optional<CadFile> file = FormatSurfaceCad(engine,
-            format == ExportFormat::kStep ? CadFormat::kStep : CadFormat::kIges, failure);
+        std::optional<CadFile> file = FormatSurfaceCad(
+            engine, format == ExportFormat::kStep ? CadFormat::kStep : CadFormat::kIges, failure);
         if (!file)
             return std::nullopt;
         return SurfaceFile { std::move(file->bytes), DeviationNote(file->largestDeviation) };

@@ -19,7 +19,7 @@ struct SurfaceFile {
 // The evaluated engine's surface in any of kExportFormats: text (CSV, OBJ
 // with the given normals), a mesh (STL, PLY, GLB) or the exact surface (STEP,
 // IGES). nullopt with a one-line reason in failure when it cannot be encoded.
-std::optional<SurfaceFile> FormatSurfaceFile(const SurfaceEngine& engine, ExportFormat format,
-    ObjNormals normals, std::string& failure);
+std::optional<SurfaceFile> FormatSurfaceFile(
+    const SurfaceEngine& engine, ExportFormat format, ObjNormals normals, std::string& failure);
 
 } // namespace surfaces

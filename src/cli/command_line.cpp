@@ -7,6 +7,7 @@
 #include "cli/render_options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 
 namespace surfaces {
@@ -84,6 +85,10 @@ CommandRequest ParseCommandLine(
         ExportOptions options;
         if (const auto message = ConvertWords(exportTable, exportWords, options))
             return usageError(*message);
+        const auto formatRow = std::find_if(exportTable.begin(), exportTable.end(),
+            [](const OptionRow<ExportOptions>& row) { return row.spec.name == "--format"; });
+        if (!exportWords.Given(static_cast<std::size_t>(formatRow - exportTable.begin())))
+            TakeFormatFromOutput(options);
         return options;
     }
     if (renderCommand->parsed()) {

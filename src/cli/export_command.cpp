@@ -16,7 +16,7 @@ int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err
         return 1;
     engine.EvaluateSurface();
 
-    const ExportFormat format = EffectiveFormat(options);
+    const ExportFormat format = options.format;
     if (options.analysis && format != ExportFormat::kCsv && format != ExportFormat::kObj) {
         err << "surfaces: --analysis: the analysis goes into csv or obj only\n";
         return 2;
@@ -31,22 +31,24 @@ int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err
             << failure << '\n';
         return 1;
     }
-    if (!file->note.empty())
-        err << SurfaceKindName(engine.SurfKind) << ": " << file->note << '\n';
     const std::string& text = file->bytes;
     if (options.output) {
         if (const auto writeFailure = WriteFileAtomically(*options.output, text)) {
             err << "surfaces: " << *writeFailure << '\n';
             return 1;
         }
-        return 0;
+    } else {
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        if (!out) {
+            err << "surfaces: cannot write the standard output\n";
+            return 1;
+        }
     }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-        err << "surfaces: cannot write the standard output\n";
-        return 1;
-    }
+    // What a written file does not show at a glance: how close the exact
+    // surface passes by the samples.
+    if (!file->note.empty())
+        err << SurfaceKindName(engine.SurfKind) << ": " << file->note << '\n';
     return 0;
 }
 

@@ -13,11 +13,10 @@ std::optional<ExportFormat> ReadFormat(const std::string& text)
 
 } // namespace
 
-ExportFormat EffectiveFormat(const ExportOptions& options)
+void TakeFormatFromOutput(ExportOptions& options)
 {
-    if (options.formatGiven || !options.output)
-        return options.format;
-    return ExportFormatFromPath(*options.output).value_or(options.format);
+    if (options.output)
+        options.format = ExportFormatFromPath(*options.output).value_or(options.format);
 }
 
 OptionTable<ExportOptions> ExportOptionTable()
@@ -31,10 +30,7 @@ OptionTable<ExportOptions> ExportOptionTable()
     rows.push_back(MakeOptionRow<O>(
         { "--format", Joined(NamesOf(kExportFormats), "|"),
             "Output format: " + OneOf({ described.begin(), described.end() }) },
-        OneOf(NamesOf(kExportFormats)), ReadFormat, [](O & o) -> auto& {
-            o.formatGiven = true;
-            return o.format;
-        }));
+        OneOf(NamesOf(kExportFormats)), ReadFormat, [](O & o) -> auto& { return o.format; }));
     rows.push_back(MakeOptionRow<O>(
         { "--output", "FILE",
             "Write FILE (atomically: all or nothing) instead of "

@@ -12,9 +12,6 @@ namespace surfaces {
 // One export request: the surface, and where and how to write it.
 struct ExportOptions : SurfaceOptions {
     ExportFormat format = ExportFormat::kCsv;
-    // Whether --format was given; without it the extension of the output
-    // file decides (EffectiveFormat).
-    bool formatGiven = false;
     std::optional<std::string> output; // none: standard output
     // Each sample also gets its exact normal and curvatures (CSV columns
     // nx..k2, OBJ normals from the scheme's derivatives).
@@ -23,9 +20,9 @@ struct ExportOptions : SurfaceOptions {
     bool operator==(const ExportOptions&) const = default;
 };
 
-// The format to write: --format when given, else the one the output file's
-// extension names (out.stl, part.step), else format (CSV).
-ExportFormat EffectiveFormat(const ExportOptions& options);
+// For a command without --format: the format the extension of the output
+// file names (out.stl, part.step), if any; the format stays otherwise.
+void TakeFormatFromOutput(ExportOptions& options);
 
 // The options of "surfaces export": the surface options, then
 // --format, --output FILE and --analysis.

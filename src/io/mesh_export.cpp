@@ -18,7 +18,7 @@ const char* ExporterId(MeshFormat format)
     case MeshFormat::kStl:
         return "stlb";
     case MeshFormat::kPly:
-        return "plyb";
+        return "ply";
     case MeshFormat::kGlb:
         return "glb2";
     }

@@ -10,8 +10,9 @@
 
 namespace surfaces {
 
-// The sample grid as a triangle mesh for other tools: binary STL, binary PLY
-// and glTF 2 binary (GLB), encoded in memory by assimp's exporters (Debian's
+// The sample grid as a triangle mesh for other tools: binary STL, PLY (text:
+// assimp 5.2's binary PLY writer stores colours as floats under a uchar
+// header) and glTF 2 binary (GLB), encoded in memory by assimp's exporters (Debian's
 // libassimp-dev: one maintained library for all three formats and many more,
 // which also reads them back).
 //

@@ -31,9 +31,8 @@ using SpanBasis = std::array<Cubic, 4>;
 //   w2 = a p + (3 - 2a) p^2 + (a - 2) p^3    w3 = -a p^2 + a p^3
 SpanBasis CardinalBasis(double a)
 {
-    return { PowerToBernstein({ 0, -a, 2 * a, -a }),
-        PowerToBernstein({ 1, 0, a - 3, 2 - a }), PowerToBernstein({ 0, a, 3 - 2 * a, a - 2 }),
-        PowerToBernstein({ 0, 0, -a, a }) };
+    return { PowerToBernstein({ 0, -a, 2 * a, -a }), PowerToBernstein({ 1, 0, a - 3, 2 - a }),
+        PowerToBernstein({ 0, a, 3 - 2 * a, a - 2 }), PowerToBernstein({ 0, 0, -a, a }) };
 }
 
 // The Beta-spline weights: point a's weight is (sum over r of M[r][a] t^(3-r))
@@ -145,8 +144,8 @@ BSplineForm SpanForm(const NetData& net, const SpanBasis& basis)
                         for (int l = 0; l < 4; ++l)
                             pole = pole
                                 + (basis[k][r] * basis[l][s]) * net.FantomV(i - 2 + k, j - 2 + l);
-                    form.poles[static_cast<std::size_t>(3 * (i - 1) + r) * form.polesV
-                        + 3 * (j - 1) + s]
+                    form.poles[static_cast<std::size_t>(3 * (i - 1) + r) * form.polesV + 3 * (j - 1)
+                        + s]
                         = pole;
                 }
     return form;
@@ -250,8 +249,8 @@ public:
 
     Point3 operator()(double u, double v) const
     {
-        const Point3 a1 = HermiteAt(Top(v), Blend(topEnds_, v), Blend(bottomEnds_, v),
-            BezierAt(rowL_, v), u);
+        const Point3 a1
+            = HermiteAt(Top(v), Blend(topEnds_, v), Blend(bottomEnds_, v), BezierAt(rowL_, v), u);
         const Point3 a2 = HermiteAt(
             Left(u), Blend(leftEnds_, u), Blend(rightEnds_, u), BezierAt(columnM_, u), v);
         return (a1 + a2) - Corner(u, v);
@@ -267,13 +266,12 @@ private:
     // last net columns, their v tangents blended without twist.
     Point3 Corner(double u, double v) const
     {
-        const Point3 c0 = HermiteAt(At(0, 0), At(1, 0) - At(0, 0), At(nL_ - 1, 0) - At(nL_, 0),
-            At(nL_, 0), u);
+        const Point3 c0
+            = HermiteAt(At(0, 0), At(1, 0) - At(0, 0), At(nL_ - 1, 0) - At(nL_, 0), At(nL_, 0), u);
         const Point3 c1 = BlendAt(At(0, 1) - At(0, 0), At(nL_, 1) - At(nL_, 0), u);
-        const Point3 c2
-            = BlendAt(At(0, nM_ - 1) - At(0, nM_), At(nL_, nM_ - 1) - At(nL_, nM_), u);
-        const Point3 c3 = HermiteAt(At(0, nM_), At(1, nM_) - At(0, nM_),
-            At(nL_ - 1, nM_) - At(nL_, nM_), At(nL_, nM_), u);
+        const Point3 c2 = BlendAt(At(0, nM_ - 1) - At(0, nM_), At(nL_, nM_ - 1) - At(nL_, nM_), u);
+        const Point3 c3 = HermiteAt(
+            At(0, nM_), At(1, nM_) - At(0, nM_), At(nL_ - 1, nM_) - At(nL_, nM_), At(nL_, nM_), u);
         return HermiteAt(c0, c1, c2, c3, v);
     }
     // The rewritten first row: the border curve plus the row's blend minus
@@ -455,9 +453,7 @@ Point3 EvaluateForm(const BSplineForm& form, double u, double v)
     Point3 sum;
     for (int a = 0; a <= form.degreeU; ++a)
         for (int b = 0; b <= form.degreeV; ++b)
-            sum = sum
-                + (bu[a] * bv[b])
-                    * form.Pole(su - form.degreeU + a, sv - form.degreeV + b);
+            sum = sum + (bu[a] * bv[b]) * form.Pole(su - form.degreeU + a, sv - form.degreeV + b);
     return sum;
 }
 

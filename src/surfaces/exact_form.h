@@ -16,8 +16,8 @@ namespace surfaces {
 //   bspline     3 x 3   the clamped uniform knots of the net   the net
 //   cardinal    3 x 3   k/5 (4 at the ends, 3 inside)          16 x 16: each span's Bezier net
 //   beta        3 x 3   k/5 (4 at the ends, 3 inside)          16 x 16: each span's Bezier net
-//   triangular  5 x 5   0, 1 (6)                               the patch through (s, t) -> (s, (1-s) t)
-//   coons       5 x 5   0, 1 (6)                               the Bezier net of the blend
+//   triangular  5 x 5   0, 1 (6)                               the patch through (s, t) -> (s,
+//   (1-s) t) coons       5 x 5   0, 1 (6)                               the Bezier net of the blend
 //
 // The conversions are exact in real arithmetic (changes of polynomial basis,
 // degree elevation, interpolation of a polynomial at as many points as it has
@@ -35,7 +35,10 @@ struct BSplineForm {
     int polesV = 0;
     std::vector<Point3> poles;
 
-    const Point3& Pole(int i, int j) const { return poles[static_cast<std::size_t>(i) * polesV + j]; }
+    const Point3& Pole(int i, int j) const
+    {
+        return poles[static_cast<std::size_t>(i) * polesV + j];
+    }
 };
 
 // The B-spline form of the engine's surface kind over its net and parameters.

@@ -1,5 +1,6 @@
 #include "app/radio_group.h"
 #include "app/tab_control.h"
+#include "cad/surface_file.h"
 #include "form_fixtures.h"
 #include "io/surface_export.h"
 #include "question_answers.h"
@@ -126,7 +127,8 @@ TEST_F(SaveFiles, ExportedObjReadsBackToTheSamplesAndTheirNormals)
         const QString kind = form->SurfKind == kCoons ? "coons" : "triangular";
         const QString name = QStringLiteral("%1-seed%2.obj").arg(kind).arg(form->Seed);
         EXPECT_EQ(asked.proposedName, form->SurfKind == kCoons ? name : folder.filePath(name));
-        EXPECT_EQ(asked.filters.size(), 2);
+        ASSERT_EQ(asked.filters.size(), static_cast<qsizetype>(kExportFormats.size()));
+        EXPECT_EQ(asked.filters.front(), "OBJ mesh with normals (*.obj)");
         EXPECT_TRUE(messages.shown.empty());
 
         // and every written sample comes back bit for bit, with its normal
@@ -156,22 +158,46 @@ TEST_F(SaveFiles, ExportedObjReadsBackToTheSamplesAndTheirNormals)
 TEST_F(SaveFiles, TheExtensionOrElseTheChosenTypeDecidesTheFormat)
 {
     form->BSplineClick();
+    const auto File = [&](ExportFormat format) {
+        std::string failure;
+        return FormatSurfaceFile(*form, format, ObjNormals::kPerSample, failure).value().bytes;
+    };
     const std::string csv = FormatSurfaceCsv(*form);
     const std::string obj = FormatSurfaceObj(*form, ObjNormals::kPerSample);
     const struct {
         const char* name;
         const char* filter;
-        const std::string& expected;
+        std::string expected;
     } cases[] = {
         { "points", "CSV points (*.csv)", csv },
         { "mesh", "OBJ mesh with normals (*.obj)", obj },
         { "points.CSV", "OBJ mesh with normals (*.obj)", csv },
         { "mesh.obj", "CSV points (*.csv)", obj },
+        { "mesh.Stl", "OBJ mesh with normals (*.obj)", File(ExportFormat::kStl) },
+        { "mesh", "STL mesh, binary (*.stl)", File(ExportFormat::kStl) },
+        { "mesh", "PLY mesh with normals (*.ply)", File(ExportFormat::kPly) },
+        { "mesh.glb", "CSV points (*.csv)", File(ExportFormat::kGlb) },
     };
     for (const auto& c : cases) {
         Answer(At(c.name), c.filter);
         form->ExportSurface1->trigger();
-        EXPECT_EQ(ReadAll(At(c.name)).toStdString(), c.expected) << c.name;
+        EXPECT_EQ(ReadAll(At(c.name)).toStdString(), c.expected) << c.name << " " << c.filter;
+    }
+    // The exact surfaces carry the time they were written: their first words.
+    const struct {
+        const char* name;
+        const char* filter;
+        const char* head;
+    } exact[] = {
+        { "part.stp", "OBJ mesh with normals (*.obj)", "ISO-10303-21;" },
+        { "part", "STEP exact B-spline surface (*.step *.stp)", "ISO-10303-21;" },
+        { "part.IGS", "CSV points (*.csv)", "surfaces export: kind bspline" },
+        { "part", "IGES exact B-spline surface (*.iges *.igs)", "surfaces export: kind bspline" },
+    };
+    for (const auto& c : exact) {
+        Answer(At(c.name), c.filter);
+        form->ExportSurface1->trigger();
+        EXPECT_TRUE(ReadAll(At(c.name)).startsWith(c.head)) << c.name << " " << c.filter;
     }
     EXPECT_TRUE(messages.shown.empty());
 }

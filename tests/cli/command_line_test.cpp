@@ -12,8 +12,7 @@ void PrintTo(const ExportOptions& o, std::ostream* os)
 {
     *os << "{kind " << o.kind << ", seed " << (o.seed ? std::to_string(*o.seed) : "clock")
         << ", density " << o.density << ", beta1 " << o.beta1 << ", beta2 " << o.beta2
-        << ", tension " << o.tension << ", format "
-        << (o.format == ExportFormat::kObj ? "obj" : "csv") << ", output "
+        << ", tension " << o.tension << ", format " << ExportFormatRow(o.format).name << ", output "
         << o.output.value_or("stdout") << "}";
 }
 
@@ -91,6 +90,17 @@ TEST(ParseCommandLine, ReadsGoodArgumentListsIntoStoredValues)
                     o.output = "out.obj";
                 }) },
         { { "export", "--surface", "bezier", "--format", "csv" }, Expect(kBezier) },
+        // Without --format the output's extension names the format.
+        { { "export", "--surface", "bezier", "--output", "part.STP" },
+            Expect(kBezier,
+                [](ExportOptions& o) {
+                    o.format = ExportFormat::kStep;
+                    o.output = "part.STP";
+                }) },
+        { { "export", "--surface", "bezier", "--output", "mesh.stl", "--format", "csv" },
+            Expect(kBezier, [](ExportOptions& o) { o.output = "mesh.stl"; }) },
+        { { "export", "--surface", "bezier", "--output", "mesh.stl.bak" },
+            Expect(kBezier, [](ExportOptions& o) { o.output = "mesh.stl.bak"; }) },
     };
     for (const auto& c : cases) {
         const Outcome outcome = Parse(c.args);
@@ -121,7 +131,7 @@ TEST(ParseCommandLine, RejectsBadArgumentListsWithOneLineNamingOptionAndValue)
         { { "export", "--surface", "bezier", "--seed", "4294967296" },
             { "--seed", "'4294967296'" } },
         { { "export", "--surface", "sphere" }, { "--surface", "'sphere'" } },
-        { { "export", "--surface", "bezier", "--format", "stl" }, { "--format", "'stl'" } },
+        { { "export", "--surface", "bezier", "--format", "dxf" }, { "--format", "'dxf'" } },
         // Unknown option, missing value, missing option, stray words.
         { { "export", "--surface", "bezier", "--colour", "red" }, { "--colour" } },
         { { "export", "--surface", "bezier", "--beta1" }, { "--beta1", "missing" } },

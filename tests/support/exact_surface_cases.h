@@ -4,9 +4,9 @@
 // evaluated sample must agree with: the tests of ExactForm and of the STEP
 // and IGES files read back share them.
 
+#include "surfaces/float_tolerance.h"
 #include "surfaces/surface_engine.h"
 #include "surfaces/surface_kinds.h"
-#include "surfaces/float_tolerance.h"
 
 #include <cmath>
 #include <memory>
@@ -40,9 +40,9 @@ struct ExactCase {
 inline std::vector<ExactCase> Cases(const std::vector<int>& densities)
 {
     std::vector<ExactCase> cases;
-    for (const ExactCase& parameters : { ExactCase { kNoSurface, 0, 0 },
-             ExactCase { kNoSurface, 0, 0, 0.0f, 0.5f, 2.0f },
-             ExactCase { kNoSurface, 0, 0, 1.0f, 3.0f, 0.25f } })
+    for (const ExactCase& parameters :
+        { ExactCase { kNoSurface, 0, 0 }, ExactCase { kNoSurface, 0, 0, 0.0f, 0.5f, 2.0f },
+            ExactCase { kNoSurface, 0, 0, 1.0f, 3.0f, 0.25f } })
         for (int kind = kBezier; kind <= kCoons; ++kind)
             for (std::uint32_t seed : { 1u, 7u, 20240501u })
                 for (int density : densities) {
