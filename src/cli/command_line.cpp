@@ -1,7 +1,7 @@
 #include "cli/command_line.h"
 
-#include "cli/compare_command.h"
 #include "cli/analyse_command.h"
+#include "cli/compare_command.h"
 #include "cli/export_command.h"
 #include "cli/render_command.h"
 #include "cli/render_options.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/compare_options.h"
 #include "cli/analyse_options.h"
+#include "cli/compare_options.h"
 #include "cli/export_options.h"
 
 #include <iosfwd>
