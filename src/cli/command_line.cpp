@@ -1,13 +1,13 @@
 #include "cli/command_line.h"
 
 #include "cli/analyse_command.h"
+#include "cli/command.h"
 #include "cli/compare_command.h"
 #include "cli/export_command.h"
 #include "cli/render_command.h"
 #include "cli/render_options.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <iostream>
 
 namespace surfaces {
@@ -28,40 +28,28 @@ CommandRequest ParseCommandLine(
     CLI::App app("Surfaces: a viewer for parametric surfaces over a random control net. "
                  "Without arguments it opens the viewer window.",
         "surfaces");
-    const OptionTable<ExportOptions> exportTable = ExportOptionTable();
-    CommandWords exportWords;
-    CLI::App* exportCommand = AddCommand(app, "export",
+    Command<ExportOptions> exportCommand(app, "export",
         "Evaluate one surface over " + kRandomNet
             + " and write the net and the samples as CSV or OBJ, the samples as a mesh (STL, "
               "PLY, GLB), or the exact surface for CAD (STEP, IGES).",
-        SpecsOf(exportTable), exportWords);
-    const OptionTable<RenderOptions> renderTable = RenderOptionTable();
-    CommandWords renderWords;
-    CLI::App* renderCommand = AddCommand(app, "render",
+        ExportOptionTable());
+    Command<RenderOptions> renderCommand(app, "render",
         "Evaluate one surface over " + kRandomNet
             + " and draw it as the viewer does, without a window, into a PNG picture.",
-        SpecsOf(renderTable), renderWords);
-    const OptionTable<CompareOptions> compareTable = CompareOptionTable();
-    CommandWords compareWords;
-    CLI::App* compareCommand = AddCommand(app, "compare",
+        RenderOptionTable());
+    Command<CompareOptions> compareCommand(app, "compare",
         "Evaluate two surfaces over " + kRandomNet
             + " and print how far the samples of the first lie from the second's sample mesh "
               "(nearest points): 'max D' and 'rms D'.",
-        SpecsOf(compareTable), compareWords);
-    compareCommand->allow_extras();
-    const OptionTable<AnalyseOptions> analyseTable = AnalyseOptionTable();
-    CommandWords analyseWords;
-    CLI::App* analyseCommand = AddCommand(app, "analyse",
+        CompareOptionTable());
+    Command<AnalyseOptions> analyseCommand(app, "analyse",
         "Evaluate one surface over " + kRandomNet
             + " and report how smoothly its pieces meet along every interior joint line "
               "(C0, G1, C1, G2 or C2).",
-        SpecsOf(analyseTable), analyseWords);
+        AnalyseOptionTable());
     // Unknown words are collected and reported below: CLI11's own message
     // lists them last to first.
     app.allow_extras();
-    exportCommand->allow_extras();
-    renderCommand->allow_extras();
-    analyseCommand->allow_extras();
 
     // app.help() describes the subcommand that was given, if any.
     const auto usageError = [&](const std::string& message) {
@@ -81,34 +69,26 @@ CommandRequest ParseCommandLine(
 
     if (const std::vector<std::string> extras = app.remaining(true); !extras.empty())
         return usageError("unexpected argument '" + extras.front() + "'");
-    if (exportCommand->parsed()) {
-        ExportOptions options;
-        if (const auto message = ConvertWords(exportTable, exportWords, options))
+    // The request of the command given, or the message of its first bad word.
+    const auto request = [&](const auto& command) -> CommandRequest {
+        auto converted = command.Convert();
+        if (const std::string* message = std::get_if<std::string>(&converted))
             return usageError(*message);
-        const auto formatRow = std::find_if(exportTable.begin(), exportTable.end(),
-            [](const OptionRow<ExportOptions>& row) { return row.spec.name == "--format"; });
-        if (!exportWords.Given(static_cast<std::size_t>(formatRow - exportTable.begin())))
-            TakeFormatFromOutput(options);
-        return options;
+        return std::get<0>(std::move(converted));
+    };
+    if (exportCommand.Parsed()) {
+        CommandRequest parsed = request(exportCommand);
+        if (auto* options = std::get_if<ExportOptions>(&parsed);
+            options && !exportCommand.Given("--format"))
+            TakeFormatFromOutput(*options);
+        return parsed;
     }
-    if (renderCommand->parsed()) {
-        RenderOptions options;
-        if (const auto message = ConvertWords(renderTable, renderWords, options))
-            return usageError(*message);
-        return options;
-    }
-    if (compareCommand->parsed()) {
-        CompareOptions options;
-        if (const auto message = ConvertWords(compareTable, compareWords, options))
-            return usageError(*message);
-        return options;
-    }
-    if (analyseCommand->parsed()) {
-        AnalyseOptions options;
-        if (const auto message = ConvertWords(analyseTable, analyseWords, options))
-            return usageError(*message);
-        return options;
-    }
+    if (renderCommand.Parsed())
+        return request(renderCommand);
+    if (compareCommand.Parsed())
+        return request(compareCommand);
+    if (analyseCommand.Parsed())
+        return request(analyseCommand);
     return usageError("a command is required: export, render, compare or analyse");
 }
 

@@ -14,6 +14,7 @@ CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& 
     const std::vector<OptionSpec>& specs, CommandWords& words)
 {
     CLI::App* command = app.add_subcommand(name, description);
+    command->allow_extras();
     // The options keep pointers to the texts: size them before adding any.
     words.texts.assign(specs.size(), std::string());
     words.added.clear();
@@ -31,6 +32,11 @@ CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& 
         words.added.push_back(option);
     }
     return command;
+}
+
+bool IsParsed(const CLI::App* command)
+{
+    return command->parsed();
 }
 
 std::optional<std::string> ReadFileName(const std::string& text)

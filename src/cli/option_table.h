@@ -71,9 +71,12 @@ struct CommandWords {
     bool Given(std::size_t row) const;
 };
 
-// Adds a subcommand with one single-value option per spec.
+// Adds a subcommand with one option per spec; words the parser does not know
+// are kept for the caller to report.
 CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& description,
     const std::vector<OptionSpec>& specs, CommandWords& words);
+// Whether the subcommand was on the command line.
+bool IsParsed(const CLI::App* command);
 
 // The specs of the rows, in order.
 template <typename Options> std::vector<OptionSpec> SpecsOf(const OptionTable<Options>& rows)
