@@ -33,11 +33,12 @@ constexpr std::array<const char*, kSurfaceKinds.size()> kKindTitles
     = { "Bezier", "Triangular Bezier", "Cardinal", "Beta-spline", "B-spline", "Coons" };
 
 // The status line sits at the right of the info panel, its text ending
-// where the classic layout's did (653 + 130 pixels on the 792-pixel panel).
-constexpr int kStatusWidth = 210;
+// where the classic layout's did (653 + 130 pixels on the 792-pixel panel);
+// the info text takes the room between it and the density box.
+constexpr int kStatusWidth = 190;
 constexpr int kStatusRightMargin = 9;
-constexpr int kInfoLeft = 140;
-constexpr int kInfoGap = 8;
+constexpr int kInfoLeft = 128;
+constexpr int kInfoGap = 6;
 
 } // namespace
 
@@ -71,7 +72,7 @@ void TForm1::ShowState()
     MagBut->setChecked(ZoomMode);
     if (!RotateMode && !ZoomMode)
         Label2->setText(SurfKind == kNoSurface ? QStringLiteral("Choose a surface first")
-                                               : QStringLiteral("Drag to rotate, or choose Zoom"));
+                                               : QStringLiteral("Drag to rotate, or pick Zoom"));
     const QString info = InfoText();
     SeedLabel->setText(info);
     SeedLabel->setToolTip(info);

@@ -1,3 +1,4 @@
+#include "app/help_opener.h"
 #include "app/viewer_application.h"
 #include "app/viewer_settings.h"
 #include "sanitizer_leak_check.h"
@@ -19,7 +20,7 @@ class FreshSettings : public testing::EmptyTestEventListener {
 
 // The GUI tests need the application object the viewer runs with. The
 // window's kept settings go to a folder of the run's own, never to the
-// user's.
+// user's, and Help starts no browser.
 int main(int argc, char** argv)
 {
     QTemporaryDir settingsFolder;
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     surfaces::SetViewerTitle();
     surfaces::InitialiseGlDriverUntracked();
+    surfaces::SetUrlOpener([](const QUrl&) { return true; });
     ::testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new FreshSettings);
     const int status = RUN_ALL_TESTS();
