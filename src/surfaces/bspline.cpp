@@ -93,9 +93,9 @@ bool ZeroBasisGivesZeroTerms(const NetData& data)
     return true;
 }
 
-// SumRun works on whole blocks of lanes and may run up to this many samples
-// past the end of a run (and of the row); the arrays it reads and writes have
-// room for that.
+// SumRun works on whole blocks of lanes and may read the basis values of up
+// to this many samples past the end of a run (and of the row); the basis
+// table has room for that.
 constexpr int kSumBlocks = 4;
 constexpr int kSumWidth = kSumBlocks * kDoubleLanes;
 constexpr int kRunPadding = kSumWidth;
@@ -223,16 +223,16 @@ std::vector<ColumnRun> ColumnRuns(const BasisTable& basis, int samples)
     return runs;
 }
 
-// The sums of the samples [begin, end) of one row, one coordinate per array,
-// each lane adding its terms m outer, n inner, as the plain sum does:
+// The samples [begin, end) of one row, each lane adding its terms m outer,
+// n inner, as the plain sum does:
 //   sum[j] <- sum[j] + KoefNv(v_j) * scaled[m][n],
-// with the sums of kSumWidth samples held in registers over all the terms and
-// stored once. The last block may reach past end: those lanes sum terms of
-// columns outside the run and are rewritten by the next run (the runs are in
-// order and adjoin) or fall into the padding after the row.
+// with the sums of kSumWidth samples held in registers (one coordinate per
+// vector) over all the terms and stored once into row[j]. The last block may
+// reach past end: those lanes sum terms of columns outside the run and are
+// not stored.
 // Built for AVX2 where the processor has it (see vector_clones.h).
 SURFACES_VECTOR_CLONES void SumRun(const ColumnRun& run, int mFirst, int mLast, int netCols,
-    const Point3* scaled, const BasisTable& basisV, SampleLanes& sums)
+    const Point3* scaled, const BasisTable& basisV, Point3* row)
 {
     for (int j = run.begin; j < run.end; j += kSumWidth) {
         DoubleLanes sumX[kSumBlocks], sumY[kSumBlocks], sumZ[kSumBlocks];
@@ -257,11 +257,12 @@ SURFACES_VECTOR_CLONES void SumRun(const ColumnRun& run, int mFirst, int mLast, 
                     sumZ[b] = sumZ[b] + v * termZ;
                 }
             }
-        for (int b = 0; b < kSumBlocks; ++b) {
-            StoreLanes(sums[0] + j + b * kDoubleLanes, sumX[b]);
-            StoreLanes(sums[1] + j + b * kDoubleLanes, sumY[b]);
-            StoreLanes(sums[2] + j + b * kDoubleLanes, sumZ[b]);
-        }
+        for (int b = 0; b < kSumBlocks; ++b)
+            for (int lane = 0; lane < kDoubleLanes; ++lane) {
+                const int column = j + b * kDoubleLanes + lane;
+                if (column < run.end)
+                    row[column] = Point3(sumX[b][lane], sumY[b][lane], sumZ[b][lane]);
+            }
     }
 }
 
@@ -316,7 +317,6 @@ void SurfaceEngine::MyBSpline()
 
     // scaled[m * NetCols + n] = KoefNu(u) * Net[m][n] for the current row.
     std::vector<Point3> scaled(static_cast<std::size_t>(NetRows) * NetCols);
-    SampleLanes sums(SampCols + kRunPadding);
     for (int i = 0; i < SampRows; ++i) {
         const int mFirst = basisU.First(i);
         const int mLast = basisU.Last(i);
@@ -324,8 +324,7 @@ void SurfaceEngine::MyBSpline()
             for (int n = 0; n < NetCols; ++n)
                 scaled[m * NetCols + n] = basisU.Value(i, m) * Net[m][n];
         for (const ColumnRun& run : runs)
-            SumRun(run, mFirst, mLast, NetCols, scaled.data(), basisV, sums);
-        sums.StoreTo(Samp[i], SampCols);
+            SumRun(run, mFirst, mLast, NetCols, scaled.data(), basisV, Samp[i]);
     }
 }
 
