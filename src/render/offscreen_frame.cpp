@@ -79,7 +79,8 @@ void DrawFrame(GlApi& gl, SurfaceEngine& surface, const FrameRequest& request)
     SetUpFrameView(gl, request);
     Scene scene(surface, gl, [] {});
     scene.Options = request.Options;
-    scene.DrawScene();
+    if (surface.SurfKind != kNoSurface)
+        scene.PlaceLight();
     scene.DrawScene();
 }
 
