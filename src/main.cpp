@@ -1,11 +1,18 @@
-#include "app/viewer_main.h"
-#include "cli/command_line.h"
+#include "cli/headless_command_line.h"
 
-// With no arguments the program opens the viewer; with arguments it runs a
-// command-line command (export, render, --help) that needs no display.
+#include <iostream>
+#include <string>
+#include <vector>
+
+// The "surfaces" command: runs the commands that need no window and no
+// OpenGL itself, and hands the viewer window and render to the viewer
+// program beside it.
 int main(int argc, char** argv)
 {
-    if (argc > 1)
-        return surfaces::RunCommandLine(argc, argv);
-    return surfaces::RunViewer(argc, argv);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (surfaces::NeedsViewerProgram(args)) {
+        std::cout.flush();
+        return surfaces::ExecViewerProgram(argv, std::cerr);
+    }
+    return surfaces::RunHeadlessCommandLine(args, std::cout, std::cerr);
 }

@@ -1,79 +1,33 @@
 #include "cli/command_line.h"
 
+#include "cli/command_set.h"
 #include "cli/export_command.h"
 #include "cli/render_command.h"
 #include "cli/render_options.h"
 
-#include <CLI/CLI.hpp>
 #include <iostream>
 
 namespace surfaces {
 
-namespace {
-
-constexpr int kUsageError = 2;
-
-// "a random 6 x 6 control net"
-const std::string kRandomNet
-    = "a random " + std::to_string(kNetRows) + " x " + std::to_string(kNetCols) + " control net";
-
-} // namespace
-
 CommandRequest ParseCommandLine(
     const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    CLI::App app("Surfaces: a viewer for parametric surfaces over a random control net. "
-                 "Without arguments it opens the viewer window.",
-        "surfaces");
-    const OptionTable<ExportOptions> exportTable = ExportOptionTable();
-    CommandWords exportWords;
-    CLI::App* exportCommand = AddCommand(app, "export",
-        "Evaluate one surface over " + kRandomNet
-            + " and write the net and the samples as CSV or OBJ.",
-        SpecsOf(exportTable), exportWords);
+    CommandSet commands;
     const OptionTable<RenderOptions> renderTable = RenderOptionTable();
     CommandWords renderWords;
-    CLI::App* renderCommand = AddCommand(app, "render",
-        "Evaluate one surface over " + kRandomNet
-            + " and draw it as the viewer does, without a window, into a PNG picture.",
-        SpecsOf(renderTable), renderWords);
-    // Unknown words are collected and reported below: CLI11's own message
-    // lists them last to first.
-    app.allow_extras();
-    exportCommand->allow_extras();
-    renderCommand->allow_extras();
-
-    // app.help() describes the subcommand that was given, if any.
-    const auto usageError = [&](const std::string& message) {
-        err << "surfaces: " << message << '\n' << app.help();
-        return kUsageError;
-    };
-    try {
-        // CLI11 takes the words last to first.
-        std::vector<std::string> reversed(args.rbegin(), args.rend());
-        app.parse(reversed);
-    } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        return 0;
-    } catch (const CLI::ParseError& error) {
-        return usageError(error.what());
+    commands.AddRender(SpecsOf(renderTable), renderWords);
+    if (const std::optional<int> status = commands.Parse(args, out, err))
+        return *status;
+    if (commands.ExportGiven()) {
+        auto request = commands.ExportRequest(err);
+        if (const int* status = std::get_if<int>(&request))
+            return *status;
+        return std::get<ExportOptions>(request);
     }
-
-    if (const std::vector<std::string> extras = app.remaining(true); !extras.empty())
-        return usageError("unexpected argument '" + extras.front() + "'");
-    if (exportCommand->parsed()) {
-        ExportOptions options;
-        if (const auto message = ConvertWords(exportTable, exportWords, options))
-            return usageError(*message);
-        return options;
-    }
-    if (renderCommand->parsed()) {
-        RenderOptions options;
-        if (const auto message = ConvertWords(renderTable, renderWords, options))
-            return usageError(*message);
-        return options;
-    }
-    return usageError("a command is required: export or render");
+    RenderOptions options;
+    if (const auto message = ConvertWords(renderTable, renderWords, options))
+        return commands.UsageError(*message, err);
+    return options;
 }
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
