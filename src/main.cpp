@@ -1,11 +1,20 @@
-#include "app/viewer_main.h"
-#include "cli/command_line.h"
+#include "cli/headless_command_line.h"
 
-// With no arguments the program opens the viewer; with arguments it runs a
-// command-line command (export, render, --help) that needs no display.
+#include <iostream>
+#include <string>
+#include <vector>
+
+// The "surfaces" command: runs the commands that need no window, no OpenGL
+// and no exchange library itself, and hands the rest (the viewer window,
+// render, exports through libraries) to the viewer program beside it.
 int main(int argc, char** argv)
 {
-    if (argc > 1)
-        return surfaces::RunCommandLine(argc, argv);
-    return surfaces::RunViewer(argc, argv);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!surfaces::NeedsViewerProgram(args)) {
+        if (const std::optional<int> status
+            = surfaces::RunHeadlessCommandLine(args, std::cout, std::cerr))
+            return *status;
+    }
+    std::cout.flush();
+    return surfaces::ExecViewerProgram(argv, std::cerr);
 }

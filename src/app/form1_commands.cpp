@@ -22,6 +22,8 @@ namespace surfaces {
 void TForm1::ChooseSurface(SurfaceKind kind)
 {
     ChangeSurface(SetKind { kind });
+    // A click on the marked button unchecks it: the marks follow the state.
+    ShowState();
 }
 
 void TForm1::BezButClick()

@@ -3,6 +3,7 @@
 #include "app/form1.h"
 #include "app/radio_group.h"
 #include "app/view_window.h"
+#include "render/renderer_warm_up.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -16,9 +17,12 @@ void TForm1::StartView()
     // The native window is created with the context; at the panel's size, so
     // that its GL drawable has that size from the start.
     PerspectiveWindow->resize(Perspective->size());
-    View().CreateGLContext(PerspectiveWindow);
+    const bool created = View().CreateGLContext(PerspectiveWindow);
     View().Gl().Enable(GL_LIGHTING);
     View().Gl().Enable(GL_LIGHT1);
+    // While the model-view matrix is still a new context's identity.
+    if (created)
+        WarmUpRenderer(View().Gl());
     // A kept flat shading; smooth is the context's own start state.
     if (Shader->itemIndex() == 0)
         View().Gl().ShadeModel(GL_FLAT);

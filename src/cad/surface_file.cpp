@@ -25,9 +25,8 @@ std::optional<SurfaceFile> FormatSurfaceFile(
 {
     switch (format) {
     case ExportFormat::kCsv:
-        return SurfaceFile { FormatSurfaceCsv(engine), {} };
     case ExportFormat::kObj:
-        return SurfaceFile { FormatSurfaceObj(engine, normals), {} };
+        return FormatTextFile(engine, format, normals, failure);
     case ExportFormat::kStl:
     case ExportFormat::kPly:
     case ExportFormat::kGlb: {

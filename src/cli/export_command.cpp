@@ -1,6 +1,5 @@
 #include "cli/export_command.h"
 
-#include "cad/surface_file.h"
 #include "cli/surface_build.h"
 #include "io/atomic_file.h"
 #include "surfaces/surface_kinds.h"
@@ -9,7 +8,8 @@
 
 namespace surfaces {
 
-int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err)
+int RunExport(
+    const ExportOptions& options, std::ostream& out, std::ostream& err, SurfaceEncoder encode)
 {
     SurfaceEngine engine;
     if (!BuildSurface(engine, options, err))
@@ -24,7 +24,7 @@ int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err
     std::string failure;
     const std::optional<SurfaceFile> file = options.analysis && format == ExportFormat::kCsv
         ? SurfaceFile { FormatSurfaceCsvWithAnalysis(engine), {} }
-        : FormatSurfaceFile(
+        : encode(
             engine, format, options.analysis ? ObjNormals::kExact : ObjNormals::kNone, failure);
     if (!file) {
         err << "surfaces: cannot write " << options.output.value_or("the standard output") << ": "

@@ -229,6 +229,17 @@ std::optional<ExportFormat> ExportFormatFromPath(std::string_view path)
     return std::nullopt;
 }
 
+std::optional<SurfaceFile> FormatTextFile(
+    const SurfaceEngine& engine, ExportFormat format, ObjNormals normals, std::string& failure)
+{
+    if (format == ExportFormat::kCsv)
+        return SurfaceFile { FormatSurfaceCsv(engine), {} };
+    if (format == ExportFormat::kObj)
+        return SurfaceFile { FormatSurfaceObj(engine, normals), {} };
+    failure = std::string(ExportFormatRow(format).name) + " is written by the viewer program";
+    return std::nullopt;
+}
+
 std::string FormatSurfaceCsv(const SurfaceEngine& engine)
 {
     std::string text = "grid,row,col,x,y,z\n";

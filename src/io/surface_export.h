@@ -67,6 +67,24 @@ std::optional<ExportFormat> ExportFormatFromPath(std::string_view path);
 // of the scheme's derivatives (AnalyseGrid; (0, 0, 1) at a degenerate point).
 enum class ObjNormals { kNone, kPerSample, kExact };
 
+// An export file in memory, and a line for the user about it (empty for
+// none): for the exact surfaces, the largest distance of the samples from
+// the written surface.
+struct SurfaceFile {
+    std::string bytes;
+    std::string note;
+};
+
+// Encodes the evaluated engine's surface in format, an OBJ with the given
+// normals; nullopt with a one-line reason in failure when it cannot.
+using SurfaceEncoder = std::optional<SurfaceFile> (*)(
+    const SurfaceEngine& engine, ExportFormat format, ObjNormals normals, std::string& failure);
+
+// The encoder of the text formats (CSV, OBJ), which need no library; every
+// other format is a failure naming it.
+std::optional<SurfaceFile> FormatTextFile(
+    const SurfaceEngine& engine, ExportFormat format, ObjNormals normals, std::string& failure);
+
 std::string FormatSurfaceCsv(const SurfaceEngine& engine);
 std::string FormatSurfaceObj(const SurfaceEngine& engine, ObjNormals normals = ObjNormals::kNone);
 std::string FormatSurface(const SurfaceEngine& engine, ExportFormat format);

@@ -81,6 +81,8 @@ void DrawFrame(GlApi& gl, SurfaceEngine& surface, const FrameRequest& request)
     SetUpFrameView(gl, request);
     Scene scene(surface, gl, [] {});
     scene.Options = request.Options;
+    if (surface.SurfKind != kNoSurface)
+        scene.PlaceLight();
     std::unique_ptr<SurfaceEngine> other;
     Deviation deviation;
     if (request.Compare != kNoSurface && surface.SurfKind != kNoSurface) {
@@ -99,7 +101,6 @@ void DrawFrame(GlApi& gl, SurfaceEngine& surface, const FrameRequest& request)
                 DrawProbe(g, surface, (*request.Probe)[0], (*request.Probe)[1]);
         };
     }
-    scene.DrawScene();
     scene.DrawScene();
 }
 

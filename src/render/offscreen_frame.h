@@ -49,9 +49,9 @@ void SetUpFrameView(GlApi& gl, const FrameRequest& request);
 
 // Sets up the view for request and draws the frame of surface with the
 // viewer's own frame routine (Scene::DrawScene), evaluating first when
-// surface.Recalc is set. The frame is drawn twice, so that the control points
-// and polygon are lit with this view's light, as on screen after any redraw
-// (they are drawn before the frame places its light).
+// surface.Recalc is set. The light of this view is placed before the frame,
+// so that the control points and polygon, drawn before the frame places its
+// light, are lit with it, as on screen after any redraw.
 void DrawFrame(GlApi& gl, SurfaceEngine& surface, const FrameRequest& request);
 
 // DrawFrame into an offscreen OpenGL context (EGL, no window or display

@@ -28,11 +28,11 @@ public:
     void MyPoly();
     // One complete frame; nothing at all while no surface is chosen.
     void DrawScene();
-
-private:
-    // Sets LightPos from the model-view matrix and hands it to light 1.
+    // Sets LightPos from the model-view matrix and hands it to light 1, as
+    // every frame does after the control points and polygon.
     void PlaceLight();
 
+private:
     // GL_LINE_SMOOTH as the last frame left it: on, as GlView::SetupGLState
     // sets it, until a frame with Options.SmoothLines clear switches it off.
     // Switched only when the option changes, so a frame's calls stay the

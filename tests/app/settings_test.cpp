@@ -88,8 +88,10 @@ TEST_F(KeptSettings, TheNextStartShowsWhatTheLastOneLeft)
     EXPECT_EQ(form->geometry(), QRect(QPoint(30, 40), QSize(1000, 700)));
     EXPECT_EQ(form->Perspective->size(),
         QSize(1000 + 8 - 200, 700 - form->menuBar()->height() + 46 - 130));
-    // flat shading is set in the new context
-    EXPECT_EQ(ShadeModels(), (std::vector<double> { GL_SMOOTH, GL_FLAT }));
+    // flat shading is set in the new context, last, after the renderer's
+    // warm-up frames
+    ASSERT_FALSE(ShadeModels().empty());
+    EXPECT_EQ(ShadeModels().back(), GL_FLAT);
     // and each file dialog proposes its own last folder
     form->BezButClick();
     answers.fileAnswer.reset();

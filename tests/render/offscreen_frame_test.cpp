@@ -66,15 +66,16 @@ INSTANTIATE_TEST_SUITE_P(Turns, FrameRotation,
         RotationCase { 90, 0, 1, { 0, 0, 1 } }, // y tips towards the eye
         RotationCase { 90, 90, 2, { 0, -1, 0 } })); // vertical first, then horizontal
 
-TEST(DrawFrame, SetsUpTheViewersStateShadingAndSizeAndDrawsTwoFrames)
+TEST(DrawFrame, SetsUpTheViewersStateShadingAndSizeAndDrawsOneFrame)
 {
     for (const bool flat : { false, true }) {
-        // Given a request for a 300 x 200 solid picture
+        // Given a request for a 300 x 200 solid picture, turned
         FrameRequest request;
         request.Width = 300;
         request.Height = 200;
         request.Options.Model = kSolidModel;
         request.Options.FlatShading = flat;
+        request.RotateX = -30;
         auto surface = DueSurface(kCoons);
         RecordingGl gl;
 
@@ -82,7 +83,7 @@ TEST(DrawFrame, SetsUpTheViewersStateShadingAndSizeAndDrawsTwoFrames)
         DrawFrame(gl, *surface, request);
 
         // Then lighting and light 1 are on, the shade model follows the
-        // shading, the viewport has the size and two frames are drawn from one
+        // shading, the viewport has the size and one frame is drawn from one
         // evaluation
         const auto calls = gl.Calls;
         const auto has = [&](const std::string& name, std::vector<double> args) {
@@ -93,9 +94,27 @@ TEST(DrawFrame, SetsUpTheViewersStateShadingAndSizeAndDrawsTwoFrames)
         EXPECT_TRUE(has("Enable", { GL_LIGHT1 }));
         EXPECT_EQ(has("ShadeModel", { GL_FLAT }), flat);
         EXPECT_TRUE(has("Viewport", { 0, 0, 300, 200 }));
-        EXPECT_EQ(gl.CountCalls("Clear"), 2);
-        EXPECT_EQ(gl.CountVertices(GL_QUADS), 2 * 4 * 1225);
+        EXPECT_EQ(gl.CountCalls("Clear"), 1);
+        EXPECT_EQ(gl.CountVertices(GL_QUADS), 4 * 1225);
         EXPECT_FALSE(surface->Recalc);
+
+        // And the control points, drawn before the frame places its light,
+        // are lit by the same light as the surface, as on screen after any
+        // redraw
+        std::vector<std::vector<double>> positions;
+        std::size_t firstPoints = calls.size();
+        for (std::size_t k = 0; k < calls.size(); ++k) {
+            if (calls[k].name == "Lightfv" && calls[k].args[1] == GL_POSITION)
+                positions.push_back(calls[k].args);
+            if (calls[k].name == "Begin" && calls[k].args[0] == GL_POINTS
+                && firstPoints == calls.size()) {
+                firstPoints = k;
+                EXPECT_EQ(positions.size(), 1u);
+            }
+        }
+        ASSERT_EQ(positions.size(), 2u);
+        EXPECT_EQ(positions[0], positions[1]);
+        EXPECT_LT(firstPoints, calls.size());
     }
 }
 

@@ -100,13 +100,13 @@ TEST(DrawFrameOverlay, CompareDrawsTheOtherWireAndColoursTheSolid)
     request.Compare = kCardinal;
     RecordingGl gl;
     DrawFrame(gl, *surface, request);
-    // Twice (the frame is drawn twice): the yellow solid, the coloured one, the wire
+    // Once: the yellow solid, the coloured one, the wire
     const auto cardinal = EvaluatedCopy(*surface, kCardinal);
     const auto wires = OfMode(gl, GL_LINES);
-    ASSERT_EQ(wires.size(), 2u);
+    ASSERT_EQ(wires.size(), 1u);
     const Point3& first = cardinal->Samp[0][0];
     EXPECT_EQ(wires[0].vertices[0], (RecordingGl::Vertex { first.x, first.y, first.z }));
-    EXPECT_EQ(OfMode(gl, GL_QUADS).size(), 4u);
+    EXPECT_EQ(OfMode(gl, GL_QUADS).size(), 2u);
     // Without a request the frame has no overlay
     RecordingGl plain;
     DrawFrame(plain, *surface, FrameRequest {});
