@@ -82,6 +82,12 @@ public:
     QFrame* OpenGL = nullptr;
     RadioGroup* Model = nullptr;
     RadioGroup* Shader = nullptr;
+    // The analysis controls: "Show span joints" on the Surfaces page,
+    // "Headlight" and the "Curvature range :" box on the OpenGL page.
+    QCheckBox* Joints = nullptr;
+    QCheckBox* Headlight = nullptr;
+    QLabel* RangeLabel = nullptr;
+    QLineEdit* RangeEdit = nullptr;
     QFrame* Infopanel = nullptr;
     QLabel* Label1 = nullptr;
     QLineEdit* Edit1 = nullptr;
@@ -164,6 +170,10 @@ private:
     void CreateSurfacePage();
     void CreateFuncPage();
     void CreateOpenGLPage();
+    // The analysis controls (form1_analysis.cpp), placed below the others.
+    void CreateAnalysisControls();
+    // Their state into the display options of the next frame.
+    void ReadAnalysisOptions(DisplayOptions& options) const;
     void CreateInfoPanel(QWidget* client);
     void CreateMenus();
     void SetTabOrder();

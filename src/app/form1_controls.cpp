@@ -323,15 +323,18 @@ void TForm1::CreateOpenGLPage()
     for (const DrawingModelTraits& model : kDrawingModels)
         models.append(QString::fromUtf8(model.label.data(), qsizetype(model.label.size())));
     Model = Named(new RadioGroup(QStringLiteral("Model select"), models, OpenGL), "Model");
-    Model->setGeometry(8, 8, 170, 96);
+    // One 22-pixel row per item below the title.
+    const int modelHeight = 30 + 22 * static_cast<int>(kDrawingModels.size());
+    Model->setGeometry(8, 8, 170, modelHeight);
     Model->setItemIndex(0);
     Shader = Named(new RadioGroup(QStringLiteral("Shading type"),
                        { QStringLiteral("Flat"), QStringLiteral("Smooth") }, OpenGL),
         "Shader");
-    Shader->setGeometry(8, 116, 170, 72);
+    Shader->setGeometry(8, 20 + modelHeight, 170, 72);
     Shader->setItemIndex(1);
     connect(Model, &RadioGroup::clicked, this, &TForm1::ModelClick);
     connect(Shader, &RadioGroup::clicked, this, &TForm1::ShaderClick);
+    CreateAnalysisControls();
 }
 
 void TForm1::CreateInfoPanel(QWidget* client)
@@ -404,11 +407,12 @@ void TForm1::SetTabOrder()
     QList<QWidget*> order { Edit1 };
     for (int index = 0; index < 3; ++index)
         order.append(Tab->tabButton(index));
-    order.append({ BezBut, gen, poly, vertex, TriBez, Card, Button2, BSpline, CoonsButton });
+    order.append(
+        { BezBut, gen, poly, vertex, Joints, TriBez, Card, Button2, BSpline, CoonsButton });
     order.append({ Edit2, Edit3, ScrollA, Edit4 });
     for (std::size_t index = 0; index < kDrawingModels.size(); ++index)
         order.append(Model->item(static_cast<int>(index)));
-    order.append({ Shader->item(0), Shader->item(1) });
+    order.append({ Shader->item(0), Shader->item(1), Headlight, RangeEdit });
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 }

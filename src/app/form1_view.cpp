@@ -58,6 +58,7 @@ void TForm1::DrawScene()
     options.ShowVertices = vertex->isChecked();
     options.Model = static_cast<SurfaceModel>(Model->itemIndex());
     options.FlatShading = Shader->itemIndex() == 0;
+    ReadAnalysisOptions(options);
     Frame().DrawScene();
 }
 

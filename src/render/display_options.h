@@ -8,6 +8,13 @@ enum SurfaceModel : int {
     kDottedModel = 0,
     kWireModel = 1,
     kSolidModel = 2, // filled, lit faces
+    // The analysis models: lit faces coloured by the Gaussian curvature, the
+    // mean curvature, the largest principal curvature in size, or reflection
+    // stripes (zebra).
+    kGaussianModel = 3,
+    kMeanModel = 4,
+    kCurvatureModel = 5,
+    kZebraModel = 6,
 };
 
 // How the frame shows the surface; read by every frame.
@@ -18,6 +25,13 @@ struct DisplayOptions {
     // "Shading type" is "Flat": the solid model then gives each face one
     // normal instead of one per sample. The GL shade model is set with it.
     bool FlatShading = false;
+    // The curvature models colour [-CurvatureRange, CurvatureRange] from
+    // blue through white to red; 0 takes the 95th percentile of |value|.
+    double CurvatureRange = 0;
+    // "Show span joints": the joint lines over every model.
+    bool ShowJoints = false;
+    // "Headlight": light 1 at the eye instead of the original place.
+    bool Headlight = false;
 
     bool operator==(const DisplayOptions&) const = default;
 };

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "geometry/point3.h"
+#include "render/analysis_models.h"
 #include "render/display_options.h"
 #include "render/gl_api.h"
+#include "surfaces/curvature.h"
 #include "surfaces/sample_layout.h"
 
 #include <array>
@@ -22,6 +24,12 @@ struct DrawingModelTraits {
     // Draws the samples of layout in the caller's colour.
     void (*draw)(GlApi& gl, const Point3* const* samples, const SampleLayout& layout,
         const DisplayOptions& options);
+    // An analysis model: draws from the exact normals and curvatures of the
+    // samples instead (the frame computes them once per evaluation); draw is
+    // then what it shows when they cannot be had. Null for the others.
+    void (*drawAnalysed)(GlApi& gl, const Point3* const* samples, const SampleLayout& layout,
+        const DisplayOptions& options, const GridCurvatures& grid)
+        = nullptr;
 };
 
 void DrawDotted(
@@ -32,10 +40,14 @@ void DrawSolid(GlApi& gl, const Point3* const* samples, const SampleLayout& layo
     const DisplayOptions& options);
 
 // In item order: kDrawingModels[k].model == k.
-inline constexpr std::array<DrawingModelTraits, 3> kDrawingModels = { {
+inline constexpr std::array<DrawingModelTraits, 7> kDrawingModels = { {
     { kDottedModel, "Dotted", "dotted", &DrawDotted },
     { kWireModel, "Wire", "wire", &DrawWire },
     { kSolidModel, "Solid", "solid", &DrawSolid },
+    { kGaussianModel, "Gaussian", "gaussian", &DrawSolid, &DrawGaussian },
+    { kMeanModel, "Mean", "mean", &DrawSolid, &DrawMean },
+    { kCurvatureModel, "Max curvature", "curvature", &DrawSolid, &DrawMaxCurvature },
+    { kZebraModel, "Zebra", "zebra", &DrawSolid, &DrawZebra },
 } };
 
 // The row of model; the dotted one for a value that is no model.

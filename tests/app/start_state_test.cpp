@@ -189,8 +189,8 @@ QWidget* NextTabStop(QWidget* widget)
 
 TEST_F(StartState, TabOrderOfTheSurfacePage)
 {
-    QWidget* order[] = { form->BezBut, form->gen, form->poly, form->vertex, form->TriBez,
-        form->Card, form->Button2, form->BSpline, form->CoonsButton };
+    QWidget* order[] = { form->BezBut, form->gen, form->poly, form->vertex, form->Joints,
+        form->TriBez, form->Card, form->Button2, form->BSpline, form->CoonsButton };
     for (std::size_t i = 1; i < std::size(order); ++i)
         EXPECT_EQ(NextTabStop(order[i - 1]), order[i]) << i;
     EXPECT_EQ(NextTabStop(form->Edit1), form->Tab->tabButton(0));

@@ -78,8 +78,8 @@ TEST(AnalyseCommand, TablePrintsEveryJointLine)
 
 TEST(AnalyseCommand, JsonIsOneDocumentWithEveryJoint)
 {
-    const CommandRun run = RunWords({ "analyse", "--surface", "cardinal", "--seed", "3", "--tension", "0",
-        "--format", "json" });
+    const CommandRun run = RunWords({ "analyse", "--surface", "cardinal", "--seed", "3",
+        "--tension", "0", "--format", "json" });
     ASSERT_EQ(run.status, 0) << run.err;
     QJsonParseError error;
     const QJsonDocument document
@@ -116,7 +116,8 @@ TEST(AnalyseCommand, BadWordsEndWithStatusTwo)
 TEST(ExportAnalysis, CsvAddsNormalAndCurvatureColumns)
 {
     for (const char* kind : { "bezier", "triangular", "cardinal", "beta", "bspline", "coons" }) {
-        const CommandRun run = RunWords({ "export", "--surface", kind, "--seed", "11", "--analysis" });
+        const CommandRun run
+            = RunWords({ "export", "--surface", kind, "--seed", "11", "--analysis" });
         ASSERT_EQ(run.status, 0) << run.err;
         const std::vector<std::string> lines = SplitLines(run.out);
         ASSERT_FALSE(lines.empty());

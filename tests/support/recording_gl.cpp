@@ -292,4 +292,103 @@ void RecordingGl::Perspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GL
     MultiplyCurrent(p);
 }
 
+void RecordingGl::PushMatrix()
+{
+    Record("PushMatrix", {});
+    (matrixMode_ == GL_PROJECTION ? projectionStack_ : modelViewStack_).push_back(Current());
+}
+
+void RecordingGl::PopMatrix()
+{
+    Record("PopMatrix", {});
+    std::vector<Matrix>& stack = matrixMode_ == GL_PROJECTION ? projectionStack_ : modelViewStack_;
+    if (!stack.empty()) {
+        Current() = stack.back();
+        stack.pop_back();
+    }
+}
+
+void RecordingGl::LineWidth(GLfloat width)
+{
+    Record("LineWidth", { width });
+}
+
+void RecordingGl::EnableClientState(GLenum array)
+{
+    Record("EnableClientState", { double(array) });
+    vertexArray_ |= array == GL_VERTEX_ARRAY;
+    normalArray_ |= array == GL_NORMAL_ARRAY;
+    colorArray_ |= array == GL_COLOR_ARRAY;
+}
+
+void RecordingGl::DisableClientState(GLenum array)
+{
+    Record("DisableClientState", { double(array) });
+    vertexArray_ &= array != GL_VERTEX_ARRAY;
+    normalArray_ &= array != GL_NORMAL_ARRAY;
+    colorArray_ &= array != GL_COLOR_ARRAY;
+}
+
+void RecordingGl::VertexPointer(GLint size, GLenum type, GLsizei stride, const void* pointer)
+{
+    Record("VertexPointer", { double(size), double(type), double(stride) });
+    vertices_ = pointer;
+}
+
+void RecordingGl::NormalPointer(GLenum type, GLsizei stride, const void* pointer)
+{
+    Record("NormalPointer", { double(type), double(stride) });
+    normals_ = pointer;
+}
+
+void RecordingGl::ColorPointer(GLint size, GLenum type, GLsizei stride, const void* pointer)
+{
+    Record("ColorPointer", { double(size), double(type), double(stride) });
+    colours_ = pointer;
+}
+
+void RecordingGl::DrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
+{
+    Record("DrawElements", { double(mode), double(count), double(type) });
+    ArrayDraw draw;
+    draw.mode = mode;
+    const auto* index = static_cast<const GLuint*>(indices);
+    for (GLsizei k = 0; k < count; ++k) {
+        const std::size_t i = index[k];
+        if (vertexArray_ && vertices_) {
+            const auto* v = static_cast<const double*>(vertices_) + 3 * i;
+            draw.vertices.push_back({ v[0], v[1], v[2] });
+        }
+        if (normalArray_ && normals_) {
+            const auto* n = static_cast<const double*>(normals_) + 3 * i;
+            draw.normals.push_back({ n[0], n[1], n[2] });
+        }
+        if (colorArray_ && colours_) {
+            const auto* c = static_cast<const float*>(colours_) + 4 * i;
+            draw.colours.push_back({ c[0], c[1], c[2], c[3] });
+        }
+    }
+    ArrayDraws.push_back(std::move(draw));
+}
+
+void RecordingGl::TexGeni(GLenum coord, GLenum pname, GLint param)
+{
+    Record("TexGeni", { double(coord), double(pname), double(param) });
+}
+
+void RecordingGl::TexParameteri(GLenum target, GLenum pname, GLint param)
+{
+    Record("TexParameteri", { double(target), double(pname), double(param) });
+}
+
+void RecordingGl::TexImage1D(GLenum target, GLint level, GLint internalFormat, GLsizei width,
+    GLint border, GLenum format, GLenum type, const void* pixels)
+{
+    Record("TexImage1D",
+        { double(target), double(level), double(internalFormat), double(width), double(border),
+            double(format), double(type) });
+    const auto* bytes = static_cast<const unsigned char*>(pixels);
+    Texture1D.assign(bytes, bytes + 3 * static_cast<std::size_t>(width));
+}
+
 } // namespace surfaces

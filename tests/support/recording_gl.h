@@ -42,8 +42,24 @@ public:
 
     std::vector<GlCall> Calls;
 
+    // What one DrawElements drew from the arrays enabled at that moment:
+    // for each index in order its vertex, and its normal and colour when
+    // those arrays were enabled (GL_DOUBLE vertices and normals, GL_FLOAT
+    // RGBA colours, GL_UNSIGNED_INT indices: the types the viewer uses).
+    struct ArrayDraw {
+        GLenum mode = 0;
+        std::vector<Vertex> vertices;
+        std::vector<Vertex> normals;
+        std::vector<std::array<double, 4>> colours;
+    };
+    std::vector<ArrayDraw> ArrayDraws;
+
     // Forgets the calls; the matrices stay as they are.
-    void Reset() { Calls.clear(); }
+    void Reset()
+    {
+        Calls.clear();
+        ArrayDraws.clear();
+    }
 
     int CountCalls(std::string_view name) const;
     // The names of the calls in order.
@@ -85,6 +101,22 @@ public:
     void Viewport(GLint x, GLint y, GLsizei width, GLsizei height) override;
     void GetDoublev(GLenum pname, GLdouble* params) override;
     void Perspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar) override;
+    void PushMatrix() override;
+    void PopMatrix() override;
+    void LineWidth(GLfloat width) override;
+    void EnableClientState(GLenum array) override;
+    void DisableClientState(GLenum array) override;
+    void VertexPointer(GLint size, GLenum type, GLsizei stride, const void* pointer) override;
+    void NormalPointer(GLenum type, GLsizei stride, const void* pointer) override;
+    void ColorPointer(GLint size, GLenum type, GLsizei stride, const void* pointer) override;
+    void DrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) override;
+    void TexGeni(GLenum coord, GLenum pname, GLint param) override;
+    void TexParameteri(GLenum target, GLenum pname, GLint param) override;
+    void TexImage1D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLint border,
+        GLenum format, GLenum type, const void* pixels) override;
+
+    // The texels of the last TexImage1D (RGB bytes).
+    std::vector<unsigned char> Texture1D;
 
 private:
     void Record(std::string name, std::vector<double> args);
@@ -95,6 +127,14 @@ private:
     GLenum matrixMode_ = GL_MODELVIEW;
     Matrix modelView_ = Identity();
     Matrix projection_ = Identity();
+    std::vector<Matrix> modelViewStack_;
+    std::vector<Matrix> projectionStack_;
+    bool vertexArray_ = false;
+    bool normalArray_ = false;
+    bool colorArray_ = false;
+    const void* vertices_ = nullptr;
+    const void* normals_ = nullptr;
+    const void* colours_ = nullptr;
 };
 
 } // namespace surfaces
