@@ -18,3 +18,13 @@ for kind in $KINDS; do
     --output "docs/images/$kind.png"
   echo "docs/images/$kind.png"
 done
+
+# The analysis models over the Cardinal surface of the same net, with its
+# span joints: the curvature jumps across the joints show in every one.
+ANALYSIS=(--surface cardinal --seed 20240501 --vertices off --joints on
+          --rotate-x -55 --rotate-y 20 --size 400x313)
+for model in gaussian mean curvature zebra; do
+  "$BUILD/src/surfaces" render "${ANALYSIS[@]}" --model "$model" \
+    --output "docs/images/analysis-$model.png"
+  echo "docs/images/analysis-$model.png"
+done
