@@ -11,9 +11,12 @@
 
 class QAction;
 class QCheckBox;
+class QDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 class QToolButton;
@@ -88,6 +91,11 @@ public:
     QCheckBox* Headlight = nullptr;
     QLabel* RangeLabel = nullptr;
     QLineEdit* RangeEdit = nullptr;
+    // Surfaces > "Continuity report..." and the window it shows, kept up to
+    // date with every frame while it is open.
+    QAction* ContinuityReport1 = nullptr;
+    QDialog* ContinuityWindow = nullptr;
+    QPlainTextEdit* ContinuityText = nullptr;
     QFrame* Infopanel = nullptr;
     QLabel* Label1 = nullptr;
     QLineEdit* Edit1 = nullptr;
@@ -174,6 +182,11 @@ private:
     void CreateAnalysisControls();
     // Their state into the display options of the next frame.
     void ReadAnalysisOptions(DisplayOptions& options) const;
+    void CreateContinuityEntry(QMenu* menu);
+    // Shows the continuity report of the current surface.
+    void ContinuityReportClick();
+    // Writes the report into its window when that is open.
+    void UpdateContinuityReport();
     void CreateInfoPanel(QWidget* client);
     void CreateMenus();
     void SetTabOrder();

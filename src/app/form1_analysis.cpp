@@ -4,10 +4,18 @@
 #include "app/radio_group.h"
 #include "app/text_numbers.h"
 #include "app/value_in_use_mark.h"
+#include "io/continuity_text.h"
+#include "surfaces/continuity.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QDialog>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 namespace surfaces {
 
@@ -66,6 +74,49 @@ void TForm1::ReadAnalysisOptions(DisplayOptions& options) const
     options.ShowJoints = Joints && Joints->isChecked();
     options.Headlight = Headlight && Headlight->isChecked();
     options.CurvatureRange = RangeEdit ? RangeFromText(RangeEdit->text()).value_or(0.0) : 0.0;
+}
+
+void TForm1::CreateContinuityEntry(QMenu* menu)
+{
+    menu->addSeparator();
+    ContinuityReport1 = menu->addAction(QStringLiteral("Continuity report..."));
+    ContinuityReport1->setObjectName(QStringLiteral("ContinuityReport1"));
+    ContinuityReport1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(ContinuityReport1, &QAction::triggered, this, &TForm1::ContinuityReportClick);
+}
+
+void TForm1::ContinuityReportClick()
+{
+    if (!ContinuityWindow) {
+        ContinuityWindow = new QDialog(this);
+        ContinuityWindow->setObjectName(QStringLiteral("ContinuityWindow"));
+        ContinuityWindow->setWindowTitle(QStringLiteral("Continuity report"));
+        ContinuityText = new QPlainTextEdit(ContinuityWindow);
+        ContinuityText->setObjectName(QStringLiteral("ContinuityText"));
+        ContinuityText->setReadOnly(true);
+        ContinuityText->setLineWrapMode(QPlainTextEdit::NoWrap);
+        ContinuityText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        ContinuityText->setAccessibleName(QStringLiteral("Continuity report"));
+        auto* layout = new QVBoxLayout(ContinuityWindow);
+        layout->addWidget(ContinuityText);
+        ContinuityWindow->resize(820, 320);
+    }
+    ContinuityWindow->show();
+    ContinuityWindow->raise();
+    UpdateContinuityReport();
+    ContinuityText->setFocus();
+}
+
+void TForm1::UpdateContinuityReport()
+{
+    if (!ContinuityWindow || !ContinuityWindow->isVisible())
+        return;
+    if (SurfKind == kNoSurface || !Net) {
+        ContinuityText->setPlainText(QStringLiteral("No surface is chosen yet."));
+        return;
+    }
+    const std::string text = FormatContinuityTable(*this, ReportContinuity(*this));
+    ContinuityText->setPlainText(QString::fromStdString(text));
 }
 
 } // namespace surfaces

@@ -395,6 +395,7 @@ void TForm1::CreateMenus()
     entry(QStringLiteral("Beta Spline Surface"), &TForm1::Button2Click);
     jkjdf = Named(entry(QStringLiteral("B-Spline"), &TForm1::BSplineClick), "jkjdf");
     entry(QStringLiteral("Coonses surface"), &TForm1::CoonsButtonClick);
+    CreateContinuityEntry(surfaces);
 
     About1 = Named(bar->addAction(QStringLiteral("&About")), "About1");
     connect(About1, &QAction::triggered, this, &TForm1::About1Click);

@@ -60,6 +60,7 @@ void TForm1::DrawScene()
     options.FlatShading = Shader->itemIndex() == 0;
     ReadAnalysisOptions(options);
     Frame().DrawScene();
+    UpdateContinuityReport();
 }
 
 } // namespace surfaces

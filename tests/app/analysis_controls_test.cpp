@@ -2,6 +2,8 @@
 #include "app/tab_control.h"
 #include "form_fixtures.h"
 
+#include <QDialog>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 
 namespace surfaces {
@@ -65,6 +67,25 @@ TEST_F(AnalysisControls, SetTheFrameOptionsAndRedraw)
     const auto primitives = gl.Primitives();
     EXPECT_TRUE(std::any_of(primitives.begin(), primitives.end(),
         [](const auto& p) { return p.mode == GL_LINES && p.vertices.size() == 8u * 35 * 2; }));
+}
+
+// Surfaces > "Continuity report..." opens a window with the report of the
+// surface on show, which follows the next surface chosen.
+TEST_F(AnalysisControls, ContinuityReportFollowsTheSurface)
+{
+    EXPECT_EQ(form->ContinuityReport1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    form->CardClick();
+    form->ContinuityReport1->trigger();
+    ASSERT_NE(form->ContinuityWindow, nullptr);
+    EXPECT_TRUE(form->ContinuityWindow->isVisible());
+    EXPECT_EQ(form->ContinuityText->accessibleName(), "Continuity report");
+    const QString cardinal = form->ContinuityText->toPlainText();
+    EXPECT_TRUE(cardinal.contains("surface: cardinal"));
+    EXPECT_EQ(cardinal.count(" C1"), 8);
+
+    form->BezButClick();
+    EXPECT_TRUE(form->ContinuityText->toPlainText().contains("one polynomial piece"));
+    form->ContinuityWindow->close();
 }
 
 } // namespace

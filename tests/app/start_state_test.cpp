@@ -172,7 +172,7 @@ TEST_F(StartState, MenusListTheirEntries)
         surfaces << action->text();
     EXPECT_EQ(surfaces,
         QStringList({ "Bezier", "Triang. Bezier", "Card. surface", "Beta Spline Surface",
-            "B-Spline", "Coonses surface" }));
+            "B-Spline", "Coonses surface", "", "Continuity report..." }));
     EXPECT_EQ(top[1]->menu()->actions().value(4), form->jkjdf);
     EXPECT_EQ(top[2], form->About1);
     EXPECT_EQ(form->About1->menu(), nullptr);
