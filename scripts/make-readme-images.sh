@@ -28,3 +28,13 @@ echo docs/images/probe-bezier.png
 "$BUILD/src/surfaces" render --surface bezier "${VIEW[@]}" --six-up --size 900x620 \
   --output docs/images/six-up.png
 echo docs/images/six-up.png
+
+# The analysis models over the Cardinal surface of the same net, with its
+# span joints: the curvature jumps across the joints show in every one.
+ANALYSIS=(--surface cardinal --seed 20240501 --vertices off --joints on
+          --rotate-x -55 --rotate-y 20 --size 400x313)
+for model in gaussian mean curvature zebra; do
+  "$BUILD/src/surfaces" render "${ANALYSIS[@]}" --model "$model" \
+    --output "docs/images/analysis-$model.png"
+  echo "docs/images/analysis-$model.png"
+done

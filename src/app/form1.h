@@ -15,9 +15,12 @@
 class QAction;
 class QActionGroup;
 class QCheckBox;
+class QDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 class QToolButton;
@@ -96,6 +99,17 @@ public:
     RadioGroup* Model = nullptr;
     RadioGroup* Shader = nullptr;
     QCheckBox* Antialias = nullptr; // "Antialiased lines"
+    // The analysis controls: "Show span joints" on the Surfaces page,
+    // "Headlight" and the "Curvature range :" box on the OpenGL page.
+    QCheckBox* Joints = nullptr;
+    QCheckBox* Headlight = nullptr;
+    QLabel* RangeLabel = nullptr;
+    QLineEdit* RangeEdit = nullptr;
+    // Surfaces > "Continuity report..." and the window it shows, kept up to
+    // date with every frame while it is open.
+    QAction* ContinuityReport1 = nullptr;
+    QDialog* ContinuityWindow = nullptr;
+    QPlainTextEdit* ContinuityText = nullptr;
     QFrame* Infopanel = nullptr;
     QLabel* Label1 = nullptr;
     QLineEdit* Edit1 = nullptr;
@@ -251,6 +265,15 @@ private:
     void CreateSurfacePage();
     void CreateFuncPage();
     void CreateOpenGLPage();
+    // The analysis controls (form1_analysis.cpp), placed below the others.
+    void CreateAnalysisControls();
+    // Their state into the display options of the next frame.
+    void ReadAnalysisOptions(DisplayOptions& options) const;
+    void CreateContinuityEntry(QMenu* menu);
+    // Shows the continuity report of the current surface.
+    void ContinuityReportClick();
+    // Writes the report into its window when that is open.
+    void UpdateContinuityReport();
     void CreateInfoPanel(QWidget* client);
     void CreateMenus();
     void SetTabOrder();

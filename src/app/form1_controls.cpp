@@ -331,12 +331,14 @@ void TForm1::CreateOpenGLPage()
     for (const DrawingModelTraits& model : kDrawingModels)
         models.append(QString::fromUtf8(model.label.data(), qsizetype(model.label.size())));
     Model = Named(new RadioGroup(QStringLiteral("Model select"), models, OpenGL), "Model");
-    Model->setGeometry(8, 8, 170, 96);
+    // One 22-pixel row per item below the title.
+    const int modelHeight = 30 + 22 * static_cast<int>(kDrawingModels.size());
+    Model->setGeometry(8, 8, 170, modelHeight);
     Model->setItemIndex(0);
     Shader = Named(new RadioGroup(QStringLiteral("Shading type"),
                        { QStringLiteral("Flat"), QStringLiteral("Smooth") }, OpenGL),
         "Shader");
-    Shader->setGeometry(8, 116, 170, 72);
+    Shader->setGeometry(8, 20 + modelHeight, 170, 72);
     Shader->setItemIndex(1);
     connect(Model, &RadioGroup::clicked, this, &TForm1::ModelClick);
     connect(Shader, &RadioGroup::clicked, this, &TForm1::ShaderClick);
@@ -350,6 +352,8 @@ void TForm1::CreateOpenGLPage()
     Antialias->setToolTip(QStringLiteral("Smooth the edges of the wire and the control polygon; "
                                          "untick for faster drawing on a slow renderer"));
     connect(Antialias, &QCheckBox::clicked, this, &TForm1::AntialiasClick);
+
+    CreateAnalysisControls();
 }
 
 void TForm1::CreateInfoPanel(QWidget* client)
@@ -411,6 +415,7 @@ void TForm1::CreateMenus()
     entry(QStringLiteral("Beta Spline Surface"), &TForm1::Button2Click);
     jkjdf = Named(entry(QStringLiteral("B-Spline"), &TForm1::BSplineClick), "jkjdf");
     entry(QStringLiteral("Coonses surface"), &TForm1::CoonsButtonClick);
+    CreateContinuityEntry(surfaces);
 
     About1 = Named(bar->addAction(QStringLiteral("&About")), "About1");
     connect(About1, &QAction::triggered, this, &TForm1::About1Click);
@@ -424,11 +429,11 @@ void TForm1::SetTabOrder()
     for (int index = 0; index < 3; ++index)
         order.append(Tab->tabButton(index));
     order.append(
-        { BezBut, gen, ReEval, poly, vertex, TriBez, Card, Button2, BSpline, CoonsButton });
+        { BezBut, gen, ReEval, poly, vertex, Joints, TriBez, Card, Button2, BSpline, CoonsButton });
     order.append({ Edit2, Edit3, ScrollA, Edit4 });
     for (std::size_t index = 0; index < kDrawingModels.size(); ++index)
         order.append(Model->item(static_cast<int>(index)));
-    order.append({ Shader->item(0), Shader->item(1), Antialias });
+    order.append({ Shader->item(0), Shader->item(1), Antialias, Headlight, RangeEdit });
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 }

@@ -97,7 +97,9 @@ void TForm1::DrawScene()
     options.Model = static_cast<SurfaceModel>(Model->itemIndex());
     options.FlatShading = Shader->itemIndex() == 0;
     options.SmoothLines = Antialias->isChecked();
+    ReadAnalysisOptions(options);
     Frame().DrawScene();
+    UpdateContinuityReport();
 }
 
 } // namespace surfaces

@@ -22,6 +22,15 @@ std::optional<double> ReadDegrees(const std::string& text)
     return ReadFiniteNumber(text);
 }
 
+// A positive finite number.
+std::optional<double> ReadRange(const std::string& text)
+{
+    const std::optional<double> value = ReadFiniteNumber(text);
+    if (value && *value > 0)
+        return value;
+    return std::nullopt;
+}
+
 // "WxH", both sides in 1..kMaxPictureSide.
 std::optional<std::pair<int, int>> ReadSize(const std::string& text)
 {
@@ -120,6 +129,22 @@ OptionTable<RenderOptions> RenderOptionTable()
                 "applied first (default "
                     + Degrees(initial.RotateY) + ")" },
             degrees, ReadDegrees, [](O & o) -> auto& { return o.frame.RotateY; }),
+        MakeOptionRow<O>(
+            { "--range", "R",
+                "Colour range of the curvature models: -R blue, 0 white, R red "
+                "(default: the 95th percentile of |value|)" },
+            "a positive finite number", ReadRange,
+            [](O & o) -> auto& { return o.frame.Options.CurvatureRange; }),
+        MakeOptionRow<O>(
+            { "--joints", "on|off",
+                std::string("Show the span joints over the model (default ")
+                    + OnOff(shown.ShowJoints) + ")" },
+            onOrOff, ReadSwitch, [](O & o) -> auto& { return o.frame.Options.ShowJoints; }),
+        MakeOptionRow<O>(
+            { "--headlight", "on|off",
+                std::string("Light at the eye instead of the original light (default ")
+                    + OnOff(shown.Headlight) + ")" },
+            onOrOff, ReadSwitch, [](O & o) -> auto& { return o.frame.Options.Headlight; }),
         MakeOptionRow<O>({ "--size", "WxH",
                              "Picture size in pixels, up to " + side + " a side (default "
                                  + std::to_string(initial.Width) + "x"

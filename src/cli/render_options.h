@@ -22,8 +22,8 @@ constexpr int kMaxPictureSide = 8192;
 
 // The options of "surfaces render": the surface options, then how the frame
 // shows it (--model, --shading, --vertices, --polygon, --rotate-x,
-// --rotate-y, --size WxH, --probe U,V, --compare KIND, --six-up) and
-// --output FILE (required).
+// --rotate-y, --range R, --joints, --headlight, --size WxH, --probe U,V,
+// --compare KIND, --six-up) and --output FILE (required).
 OptionTable<RenderOptions> RenderOptionTable();
 
 } // namespace surfaces

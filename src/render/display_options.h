@@ -8,6 +8,13 @@ enum SurfaceModel : int {
     kDottedModel = 0,
     kWireModel = 1,
     kSolidModel = 2, // filled, lit faces
+    // The analysis models: lit faces coloured by the Gaussian curvature, the
+    // mean curvature, the largest principal curvature in size, or reflection
+    // stripes (zebra).
+    kGaussianModel = 3,
+    kMeanModel = 4,
+    kCurvatureModel = 5,
+    kZebraModel = 6,
 };
 
 // How the frame shows the surface; read by every frame.
@@ -22,6 +29,13 @@ struct DisplayOptions {
     // and every other line. Filled faces are drawn without it either way
     // (DrawingModelTraits::filled).
     bool SmoothLines = true;
+    // The curvature models colour [-CurvatureRange, CurvatureRange] from
+    // blue through white to red; 0 takes the 95th percentile of |value|.
+    double CurvatureRange = 0;
+    // "Show span joints": the joint lines over every model.
+    bool ShowJoints = false;
+    // "Headlight": light 1 at the eye instead of the original place.
+    bool Headlight = false;
 
     bool operator==(const DisplayOptions&) const = default;
 };

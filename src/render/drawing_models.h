@@ -1,8 +1,10 @@
 #pragma once
 
 #include "geometry/point3.h"
+#include "render/analysis_models.h"
 #include "render/display_options.h"
 #include "render/gl_api.h"
+#include "surfaces/curvature.h"
 #include "surfaces/sample_layout.h"
 #include "surfaces/solid_mesh.h"
 
@@ -29,6 +31,12 @@ struct DrawingModelTraits {
     // such as Mesa's llvmpipe down a slow path for every triangle) and on
     // again for the lines drawn after them.
     bool filled = false;
+    // An analysis model: draws from the exact normals and curvatures of the
+    // samples instead (the frame computes them once per evaluation); draw is
+    // then what it shows when they cannot be had. Null for the others.
+    void (*drawAnalysed)(GlApi& gl, const Point3* const* samples, const SampleLayout& layout,
+        const DisplayOptions& options, const GridCurvatures& grid)
+        = nullptr;
 };
 
 void DrawDotted(GlApi& gl, const Point3* const* samples, const SampleLayout& layout,
@@ -39,10 +47,14 @@ void DrawSolid(GlApi& gl, const Point3* const* samples, const SampleLayout& layo
     const DisplayOptions& options, SampleMeshes& kept);
 
 // In item order: kDrawingModels[k].model == k.
-inline constexpr std::array<DrawingModelTraits, 3> kDrawingModels = { {
+inline constexpr std::array<DrawingModelTraits, 7> kDrawingModels = { {
     { kDottedModel, "Dotted", "dotted", &DrawDotted, false },
     { kWireModel, "Wire", "wire", &DrawWire, false },
     { kSolidModel, "Solid", "solid", &DrawSolid, true },
+    { kGaussianModel, "Gaussian", "gaussian", &DrawSolid, true, &DrawGaussian },
+    { kMeanModel, "Mean", "mean", &DrawSolid, true, &DrawMean },
+    { kCurvatureModel, "Max curvature", "curvature", &DrawSolid, true, &DrawMaxCurvature },
+    { kZebraModel, "Zebra", "zebra", &DrawSolid, true, &DrawZebra },
 } };
 
 // The row of model; the dotted one for a value that is no model.

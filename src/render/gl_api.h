@@ -50,6 +50,19 @@ public:
     virtual void GetDoublev(GLenum pname, GLdouble* params) = 0;
     // gluPerspective.
     virtual void Perspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar) = 0;
+
+    // Matrix stack, line width, the colour array and indexed drawing, and
+    // the 1D texture with generated coordinates of the analysis models.
+    virtual void PushMatrix() = 0;
+    virtual void PopMatrix() = 0;
+    virtual void LineWidth(GLfloat width) = 0;
+    virtual void ColorPointer(GLint size, GLenum type, GLsizei stride, const void* pointer) = 0;
+    virtual void DrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) = 0;
+    virtual void TexGeni(GLenum coord, GLenum pname, GLint param) = 0;
+    virtual void TexParameteri(GLenum target, GLenum pname, GLint param) = 0;
+    virtual void TexImage1D(GLenum target, GLint level, GLint internalFormat, GLsizei width,
+        GLint border, GLenum format, GLenum type, const void* pixels)
+        = 0;
 };
 
 } // namespace surfaces

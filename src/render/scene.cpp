@@ -2,6 +2,7 @@
 
 #include "render/drawing_models.h"
 #include "render/grid_drawing.h"
+#include "surfaces/joint_lines.h"
 #include "surfaces/surface_kinds.h"
 
 #include <utility>
@@ -30,7 +31,10 @@ void Scene::Mode(int tri)
     const bool unsmoothFaces = model.filled && smoothLinesInGl_;
     if (unsmoothFaces)
         gl_.Disable(GL_LINE_SMOOTH);
-    model.draw(gl_, samp, layout, Options, surface_.Meshes);
+    if (model.drawAnalysed && !Analysis().samples.empty())
+        model.drawAnalysed(gl_, samp, layout, Options, Analysis());
+    else
+        model.draw(gl_, samp, layout, Options, surface_.Meshes);
     if (unsmoothFaces)
         gl_.Enable(GL_LINE_SMOOTH);
 }
@@ -82,13 +86,19 @@ void Scene::DrawScene()
         MyPoly();
     if (Options.ShowVertices)
         drawVertex();
-    PlaceLight();
+    if (Options.Headlight)
+        PlaceHeadlight();
+    else
+        PlaceLight();
     // Evaluate when due, else redraw the stored grid; never from missing grids.
+    if (surface_.Recalc)
+        AnalysisStale();
     const bool gridReady = surface_.Recalc ? surface_.EvaluateSurface() : surface_.HasGrids();
     if (gridReady) {
         gl_.Color4f(1.0f, 1.0f, 0.0f, 1.0f);
         Mode(surface_.Layout().triangular ? 1 : 0);
         surface_.Recalc = false;
+        DrawOverlays();
         if (Overlay)
             Overlay(gl_);
     }
@@ -108,6 +118,54 @@ void Scene::PlaceLight()
     LightPos[2] = static_cast<GLfloat>(0.8 * M[8] + 0.8 * M[9] + 0.8 * M[10] + 0.8 * M[11]);
     LightPos[3] = 1.0f;
     gl_.Lightfv(GL_LIGHT1, GL_POSITION, LightPos);
+}
+
+void Scene::PlaceHeadlight()
+{
+    LightPos[0] = 0.0f;
+    LightPos[1] = 0.0f;
+    LightPos[2] = 0.0f;
+    LightPos[3] = 1.0f;
+    gl_.PushMatrix();
+    gl_.LoadIdentity();
+    gl_.Lightfv(GL_LIGHT1, GL_POSITION, LightPos);
+    gl_.PopMatrix();
+}
+
+void Scene::AnalysisStale()
+{
+    analysisReady_ = false;
+    jointsReady_ = false;
+}
+
+const GridCurvatures& Scene::Analysis()
+{
+    // The grid of another kind or size than the analysis was made for
+    // counts as new, whatever set it.
+    if (analysisReady_
+        && (analysis_.layout.rows != surface_.SampRows || analysis_.layout.cols != surface_.SampCols
+            || analysis_.layout.triangular != surface_.Layout().triangular))
+        analysisReady_ = false;
+    if (!analysisReady_) {
+        analysis_ = AnalyseGrid(surface_);
+        analysisReady_ = true;
+    }
+    return analysis_;
+}
+
+void Scene::DrawOverlays()
+{
+    if (Options.ShowJoints) {
+        if (!jointsReady_) {
+            joints_ = JointLines(surface_);
+            jointsReady_ = true;
+        }
+        DrawJointLines(gl_, joints_);
+    }
+    if (const auto quantity = ColouredQuantity(Options.Model)) {
+        if (!Analysis().samples.empty())
+            DrawColourBar(gl_, ColourRange(Analysis(), *quantity, Options));
+    }
 }
 
 } // namespace surfaces

@@ -2,9 +2,11 @@
 
 #include "render/display_options.h"
 #include "render/gl_api.h"
+#include "surfaces/curvature.h"
 #include "surfaces/surface_engine.h"
 
 #include <functional>
+#include <vector>
 
 namespace surfaces {
 
@@ -32,16 +34,30 @@ public:
     // every frame does after the control points and polygon.
     void PlaceLight();
 
+    // The exact normals and curvatures of the stored grid, as the analysis
+    // models draw them (computed when first needed after an evaluation).
+    const GridCurvatures& Analysis();
+
 private:
     // GL_LINE_SMOOTH as the last frame left it: on, as GlView::SetupGLState
     // sets it, until a frame with Options.SmoothLines clear switches it off.
     // Switched only when the option changes, so a frame's calls stay the
     // same from one frame to the next.
     bool smoothLinesInGl_ = true;
+    // "Headlight": light 1 at the eye, placed with an identity model-view.
+    void PlaceHeadlight();
+    // After the surface: the joint lines and a curvature model's colour bar.
+    void DrawOverlays();
+    // Forgets the analysis and the joint lines of the previous grid.
+    void AnalysisStale();
 
     SurfaceEngine& surface_;
     GlApi& gl_;
     std::function<void()> swapBuffers_;
+    bool analysisReady_ = false;
+    GridCurvatures analysis_;
+    bool jointsReady_ = false;
+    std::vector<std::vector<Point3>> joints_;
 };
 
 } // namespace surfaces

@@ -205,4 +205,53 @@ void SystemGl::Perspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdou
         gluPerspective(fovy, aspect, zNear, zFar);
 }
 
+void SystemGl::PushMatrix()
+{
+    if (current_)
+        glPushMatrix();
+}
+
+void SystemGl::PopMatrix()
+{
+    if (current_)
+        glPopMatrix();
+}
+
+void SystemGl::LineWidth(GLfloat width)
+{
+    if (current_)
+        glLineWidth(width);
+}
+
+void SystemGl::ColorPointer(GLint size, GLenum type, GLsizei stride, const void* pointer)
+{
+    if (current_)
+        glColorPointer(size, type, stride, pointer);
+}
+
+void SystemGl::DrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
+{
+    if (current_)
+        glDrawElements(mode, count, type, indices);
+}
+
+void SystemGl::TexGeni(GLenum coord, GLenum pname, GLint param)
+{
+    if (current_)
+        glTexGeni(coord, pname, param);
+}
+
+void SystemGl::TexParameteri(GLenum target, GLenum pname, GLint param)
+{
+    if (current_)
+        glTexParameteri(target, pname, param);
+}
+
+void SystemGl::TexImage1D(GLenum target, GLint level, GLint internalFormat, GLsizei width,
+    GLint border, GLenum format, GLenum type, const void* pixels)
+{
+    if (current_)
+        glTexImage1D(target, level, internalFormat, width, border, format, type, pixels);
+}
+
 } // namespace surfaces

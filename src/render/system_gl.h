@@ -45,6 +45,15 @@ public:
     void Viewport(GLint x, GLint y, GLsizei width, GLsizei height) override;
     void GetDoublev(GLenum pname, GLdouble* params) override;
     void Perspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar) override;
+    void PushMatrix() override;
+    void PopMatrix() override;
+    void LineWidth(GLfloat width) override;
+    void ColorPointer(GLint size, GLenum type, GLsizei stride, const void* pointer) override;
+    void DrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) override;
+    void TexGeni(GLenum coord, GLenum pname, GLint param) override;
+    void TexParameteri(GLenum target, GLenum pname, GLint param) override;
+    void TexImage1D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLint border,
+        GLenum format, GLenum type, const void* pixels) override;
 
 private:
     bool current_ = false;

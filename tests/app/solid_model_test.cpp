@@ -47,10 +47,15 @@ int FacesOfOneNormal(const RecordingGl& gl)
 
 TEST_F(SolidModel, IsTheThirdModelItemAndDottedStaysTheStart)
 {
-    ASSERT_EQ(form->Model->findChildren<QRadioButton*>().size(), 3);
+    // The analysis models follow Solid.
+    ASSERT_EQ(form->Model->findChildren<QRadioButton*>().size(), 7);
     EXPECT_EQ(form->Model->item(0)->text(), "Dotted");
     EXPECT_EQ(form->Model->item(1)->text(), "Wire");
     EXPECT_EQ(form->Model->item(2)->text(), "Solid");
+    EXPECT_EQ(form->Model->item(3)->text(), "Gaussian");
+    EXPECT_EQ(form->Model->item(4)->text(), "Mean");
+    EXPECT_EQ(form->Model->item(5)->text(), "Max curvature");
+    EXPECT_EQ(form->Model->item(6)->text(), "Zebra");
     EXPECT_EQ(form->Model->itemIndex(), 0);
 }
 

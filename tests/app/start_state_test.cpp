@@ -182,7 +182,7 @@ TEST_F(StartState, MenusListTheirEntries)
         surfaces << action->text();
     EXPECT_EQ(surfaces,
         QStringList({ "Bezier", "Triang. Bezier", "Card. surface", "Beta Spline Surface",
-            "B-Spline", "Coonses surface" }));
+            "B-Spline", "Coonses surface", "", "Continuity report..." }));
     EXPECT_EQ(top[2]->menu()->actions().value(4), form->jkjdf);
     QStringList views;
     for (QAction* action : top[3]->menu()->actions())
@@ -207,7 +207,7 @@ QWidget* NextTabStop(QWidget* widget)
 TEST_F(StartState, TabOrderOfTheSurfacePage)
 {
     QWidget* order[] = { form->BezBut, form->gen, form->ReEval, form->poly, form->vertex,
-        form->TriBez, form->Card, form->Button2, form->BSpline, form->CoonsButton };
+        form->Joints, form->TriBez, form->Card, form->Button2, form->BSpline, form->CoonsButton };
     for (std::size_t i = 1; i < std::size(order); ++i)
         EXPECT_EQ(NextTabStop(order[i - 1]), order[i]) << i;
     EXPECT_EQ(NextTabStop(form->Edit1), form->Tab->tabButton(0));

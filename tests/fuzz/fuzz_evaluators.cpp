@@ -5,10 +5,11 @@
 //   beta2    any non-negative finite float,
 //   net      6 x 6 points, either the viewer's x/y grid with fuzzed heights,
 //            or all three coordinates fuzzed, every |coordinate| < 2^20 (1e6).
-// Every sample must be finite. Half the inputs also hold each fast form
-// against its plain form, bit for bit; those draw the density from 1..35
-// (up to 7 samples a span, so the fast forms' lanes of four run full and
-// partial), since the plain forms cost up to 50 times more.
+// Every sample must be finite, and so must the exact normal and curvatures
+// of every sample (a point without a normal is marked, never NaN). Half the inputs also hold each
+// fast form against its plain form, bit for bit; those draw the density from 1..35 (up to 7 samples
+// a span, so the fast forms' lanes of four run full and partial), since the plain forms cost up to
+// 50 times more.
 //
 // The bound on the net: the Beta-spline's largest intermediate is about
 // beta1^6 times a coordinate, which for the largest float beta1 (3.4e38)
@@ -18,6 +19,7 @@
 
 #include "fuzz_check.h"
 #include "support/evaluator_forms.h"
+#include "surfaces/curvature.h"
 #include "surfaces/parameter_rules.h"
 #include "surfaces/surface_engine.h"
 
@@ -28,6 +30,7 @@
 #include <cstring>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <limits>
+#include <string>
 
 namespace surfaces {
 
@@ -138,6 +141,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     scheme.RunFast(engine);
     CheckFinite(scheme, engine);
+    engine.SurfKind = scheme.kind;
+    const GridCurvatures analysis = AnalyseGrid(engine);
+    FUZZ_CHECK(
+        analysis.samples.size() == static_cast<std::size_t>(engine.SampRows * engine.SampCols),
+        "%s: no analysis", std::string(scheme.Name()).c_str());
+    for (const Curvatures& c : analysis.samples) {
+        FUZZ_CHECK(std::isfinite(c.K) && std::isfinite(c.H) && std::isfinite(c.k1)
+                && std::isfinite(c.k2) && std::isfinite(c.normal.x) && std::isfinite(c.normal.y)
+                && std::isfinite(c.normal.z) && c.k1 >= c.k2,
+            "%s: a curvature that is not finite", std::string(scheme.Name()).c_str());
+    }
 
     if (againstPlain) {
         SurfaceEngine plain;

@@ -3,9 +3,11 @@
 // rejects them with a message and the usage on the error stream (status 2),
 // or returns a request whose parameters obey the viewer's rules. An accepted
 // export is then run with its output going to a string instead of a file,
-// and must write a surface without an infinity or a NaN in it. An accepted
-// render is only checked: drawing it needs OpenGL and writes a file.
+// and must write a surface without an infinity or a NaN in it; an accepted
+// analyse likewise, its report. An accepted render is only checked: drawing it needs OpenGL and
+// writes a file.
 
+#include "cli/analyse_command.h"
 #include "cli/command_line.h"
 #include "cli/export_command.h"
 #include "cli/render_options.h"
@@ -59,6 +61,25 @@ void CheckRender(const RenderOptions& options)
     FUZZ_CHECK(std::isfinite(frame.RotateX) && std::isfinite(frame.RotateY), "rotation %g, %g",
         frame.RotateX, frame.RotateY);
     FUZZ_CHECK(!options.output.empty(), "an empty output name");
+    FUZZ_CHECK(std::isfinite(frame.Options.CurvatureRange) && frame.Options.CurvatureRange >= 0,
+        "curvature range %g", frame.Options.CurvatureRange);
+}
+
+// Runs the continuity report into a string: it must succeed and hold only
+// finite numbers.
+void CheckAnalyse(AnalyseOptions options)
+{
+    CheckSurface(options);
+    FUZZ_CHECK(!options.output || !options.output->empty(), "an empty output name");
+    options.output.reset();
+    if (!options.seed)
+        options.seed = 0;
+    std::ostringstream out, err;
+    const int status = RunAnalyse(options, out, err);
+    const std::string text = out.str();
+    FUZZ_CHECK(status == 0, "analyse status %d: %s", status, err.str().c_str());
+    FUZZ_CHECK(text.find("nan") == std::string::npos && text.find("inf") == std::string::npos,
+        "a number that is not finite in the report");
 }
 
 // Runs the request into a string: the same evaluation and formatting, no file.
@@ -103,7 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else if (const auto* compare = std::get_if<CompareOptions>(&parsed)) {
         CheckSurface(*compare);
         FUZZ_CHECK(KindTraits(compare->with), "a comparison with kind %d", compare->with);
-    } else
+    } else if (const auto* analyse = std::get_if<AnalyseOptions>(&parsed))
+        CheckAnalyse(*analyse);
+    else
         CheckExport(std::get<ExportOptions>(parsed));
     return 0;
 }

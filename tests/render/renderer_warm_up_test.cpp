@@ -33,6 +33,10 @@ GlState StateAfter(const std::vector<GlCall>& calls)
         { "cap " + std::to_string(GL_LINE_STIPPLE), { 0 } },
         { "array " + std::to_string(GL_VERTEX_ARRAY), { 0 } },
         { "array " + std::to_string(GL_NORMAL_ARRAY), { 0 } },
+        { "array " + std::to_string(GL_COLOR_ARRAY), { 0 } },
+        { "cap " + std::to_string(GL_TEXTURE_1D), { 0 } },
+        { "cap " + std::to_string(GL_TEXTURE_GEN_S), { 0 } },
+        { "cap " + std::to_string(GL_TEXTURE_GEN_T), { 0 } },
     };
     for (const GlCall& c : calls) {
         if (c.name == "Enable" || c.name == "Disable")
@@ -74,8 +78,13 @@ TEST(WarmUpRenderer, DrawsEveryModelUnseenAndLeavesTheStartState)
     for (const RecordingGl::Primitive& p : gl.Primitives())
         if (!p.vertices.empty())
             modes.insert(p.mode);
-    EXPECT_EQ(modes, (std::set<GLenum> { GL_POINTS, GL_LINES, GL_QUADS }));
-    EXPECT_EQ(gl.CountCalls("ShadeModel"), 2);
+    for (const GLenum mode : { GL_POINTS, GL_LINES, GL_QUADS })
+        EXPECT_EQ(modes.count(mode), 1u) << mode;
+    // every filled model flat and smooth
+    int filled = 0;
+    for (const DrawingModelTraits& model : kDrawingModels)
+        filled += model.filled;
+    EXPECT_EQ(gl.CountCalls("ShadeModel"), 2 * filled);
     EXPECT_EQ(gl.CountCalls("DrawArrays"), 2);
     const std::vector<std::string> names = gl.CallNames();
     const auto lastClear = std::find(names.rbegin(), names.rend(), "Clear");

@@ -43,7 +43,7 @@ protected:
                 smooth = c.name == "Enable";
                 ++drawn.switches;
             }
-            if (c.name == "Begin" || c.name == "DrawArrays")
+            if (c.name == "Begin" || c.name == "DrawArrays" || c.name == "DrawElements")
                 drawn.primitives.push_back({ static_cast<GLenum>(c.args[0]), smooth });
         }
         drawn.smoothAfter = smooth;
@@ -66,12 +66,15 @@ TEST_F(LineSmoothing, IsOffForFilledFacesOnlyAndTheirFramesEndWithItOn)
         const Drawn second = Frame();
 
         // Then the polygon and the points are drawn smooth, the surface
-        // without smoothing only when the model fills faces, and a model that
-        // does not switches nothing
-        ASSERT_EQ(second.primitives.size(), 3u) << model.name;
+        // without smoothing only when the model fills faces, what comes
+        // after it (a colour bar) smooth again, and a model that does not
+        // fill switches nothing
+        ASSERT_GE(second.primitives.size(), 3u) << model.name;
         EXPECT_EQ(second.primitives[0], std::make_pair(GLenum(GL_LINES), true)) << model.name;
         EXPECT_EQ(second.primitives[1], std::make_pair(GLenum(GL_POINTS), true)) << model.name;
         EXPECT_EQ(second.primitives[2].second, !model.filled) << model.name;
+        for (std::size_t k = 3; k < second.primitives.size(); ++k)
+            EXPECT_TRUE(second.primitives[k].second) << model.name << " overlay " << k;
         EXPECT_EQ(second.switches, model.filled ? 2 : 0) << model.name;
         EXPECT_TRUE(second.smoothAfter) << model.name;
     }

@@ -27,6 +27,17 @@ public:
     void Color4f(GLfloat, GLfloat, GLfloat, GLfloat) override { ++Calls; }
     void Begin(GLenum) override { ++Calls; }
     void Vertex3d(GLdouble, GLdouble, GLdouble) override { ++Calls; }
+    void PushMatrix() override { ++Calls; }
+    void PopMatrix() override { ++Calls; }
+    void LineWidth(GLfloat) override { ++Calls; }
+    void ColorPointer(GLint, GLenum, GLsizei, const void*) override { ++Calls; }
+    void DrawElements(GLenum, GLsizei, GLenum, const void*) override { ++Calls; }
+    void TexGeni(GLenum, GLenum, GLint) override { ++Calls; }
+    void TexParameteri(GLenum, GLenum, GLint) override { ++Calls; }
+    void TexImage1D(GLenum, GLint, GLint, GLsizei, GLint, GLenum, GLenum, const void*) override
+    {
+        ++Calls;
+    }
     void Normal3d(GLdouble, GLdouble, GLdouble) override { ++Calls; }
     void End() override { ++Calls; }
     void EnableClientState(GLenum) override { ++Calls; }

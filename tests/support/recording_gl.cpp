@@ -215,13 +215,19 @@ RecordingGl::Vertex RecordingGl::ClientArray::At(GLint index) const
 void RecordingGl::EnableClientState(GLenum array)
 {
     Record("EnableClientState", { double(array) });
-    (array == GL_NORMAL_ARRAY ? normalArray_ : vertexArray_).enabled = true;
+    if (array == GL_COLOR_ARRAY)
+        colourArrayEnabled_ = true;
+    else
+        (array == GL_NORMAL_ARRAY ? normalArray_ : vertexArray_).enabled = true;
 }
 
 void RecordingGl::DisableClientState(GLenum array)
 {
     Record("DisableClientState", { double(array) });
-    (array == GL_NORMAL_ARRAY ? normalArray_ : vertexArray_).enabled = false;
+    if (array == GL_COLOR_ARRAY)
+        colourArrayEnabled_ = false;
+    else
+        (array == GL_NORMAL_ARRAY ? normalArray_ : vertexArray_).enabled = false;
 }
 
 void RecordingGl::VertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer)
@@ -353,6 +359,73 @@ void RecordingGl::Perspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GL
     At(p, 2, 3) = -2 * zNear * zFar / deltaZ;
     At(p, 3, 3) = 0;
     MultiplyCurrent(p);
+}
+
+void RecordingGl::PushMatrix()
+{
+    Record("PushMatrix", {});
+    (matrixMode_ == GL_PROJECTION ? projectionStack_ : modelViewStack_).push_back(Current());
+}
+
+void RecordingGl::PopMatrix()
+{
+    Record("PopMatrix", {});
+    std::vector<Matrix>& stack = matrixMode_ == GL_PROJECTION ? projectionStack_ : modelViewStack_;
+    if (!stack.empty()) {
+        Current() = stack.back();
+        stack.pop_back();
+    }
+}
+
+void RecordingGl::LineWidth(GLfloat width)
+{
+    Record("LineWidth", { width });
+}
+
+void RecordingGl::ColorPointer(GLint size, GLenum type, GLsizei stride, const void* pointer)
+{
+    Record("ColorPointer", { double(size), double(type), double(stride) });
+    colours_ = pointer;
+}
+
+void RecordingGl::DrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
+{
+    Record("DrawElements", { double(mode), double(count), double(type) });
+    ArrayDraw draw;
+    draw.mode = mode;
+    const auto* index = static_cast<const GLuint*>(indices);
+    for (GLsizei k = 0; k < count; ++k) {
+        const GLint i = static_cast<GLint>(index[k]);
+        if (vertexArray_.enabled && vertexArray_.pointer)
+            draw.vertices.push_back(vertexArray_.At(i));
+        if (normalArray_.enabled && normalArray_.pointer)
+            draw.normals.push_back(normalArray_.At(i));
+        if (colourArrayEnabled_ && colours_) {
+            const auto* c = static_cast<const float*>(colours_) + 4 * i;
+            draw.colours.push_back({ c[0], c[1], c[2], c[3] });
+        }
+    }
+    ArrayDraws.push_back(std::move(draw));
+}
+
+void RecordingGl::TexGeni(GLenum coord, GLenum pname, GLint param)
+{
+    Record("TexGeni", { double(coord), double(pname), double(param) });
+}
+
+void RecordingGl::TexParameteri(GLenum target, GLenum pname, GLint param)
+{
+    Record("TexParameteri", { double(target), double(pname), double(param) });
+}
+
+void RecordingGl::TexImage1D(GLenum target, GLint level, GLint internalFormat, GLsizei width,
+    GLint border, GLenum format, GLenum type, const void* pixels)
+{
+    Record("TexImage1D",
+        { double(target), double(level), double(internalFormat), double(width), double(border),
+            double(format), double(type) });
+    const auto* bytes = static_cast<const unsigned char*>(pixels);
+    Texture1D.assign(bytes, bytes + 3 * static_cast<std::size_t>(width));
 }
 
 } // namespace surfaces

@@ -46,10 +46,23 @@ public:
 
     std::vector<GlCall> Calls;
 
+    // What one DrawElements drew from the arrays enabled at that moment:
+    // for each index in order its vertex, and its normal and colour when
+    // those arrays were enabled (GL_DOUBLE vertices and normals, GL_FLOAT
+    // RGBA colours, GL_UNSIGNED_INT indices: the types the viewer uses).
+    struct ArrayDraw {
+        GLenum mode = 0;
+        std::vector<Vertex> vertices;
+        std::vector<Vertex> normals;
+        std::vector<std::array<double, 4>> colours;
+    };
+    std::vector<ArrayDraw> ArrayDraws;
+
     // Forgets the calls; the matrices and the client arrays stay as they are.
     void Reset()
     {
         Calls.clear();
+        ArrayDraws.clear();
         drawnArrays_.clear();
     }
 
@@ -98,6 +111,18 @@ public:
     void Viewport(GLint x, GLint y, GLsizei width, GLsizei height) override;
     void GetDoublev(GLenum pname, GLdouble* params) override;
     void Perspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar) override;
+    void PushMatrix() override;
+    void PopMatrix() override;
+    void LineWidth(GLfloat width) override;
+    void ColorPointer(GLint size, GLenum type, GLsizei stride, const void* pointer) override;
+    void DrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) override;
+    void TexGeni(GLenum coord, GLenum pname, GLint param) override;
+    void TexParameteri(GLenum target, GLenum pname, GLint param) override;
+    void TexImage1D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLint border,
+        GLenum format, GLenum type, const void* pixels) override;
+
+    // The texels of the last TexImage1D (RGB bytes).
+    std::vector<unsigned char> Texture1D;
 
 private:
     void Record(std::string name, std::vector<double> args);
@@ -124,6 +149,11 @@ private:
     GLenum matrixMode_ = GL_MODELVIEW;
     Matrix modelView_ = Identity();
     Matrix projection_ = Identity();
+    std::vector<Matrix> modelViewStack_;
+    std::vector<Matrix> projectionStack_;
+    // The colour array: four floats a vertex, tightly packed.
+    bool colourArrayEnabled_ = false;
+    const GLvoid* colours_ = nullptr;
 };
 
 } // namespace surfaces
