@@ -253,6 +253,9 @@ private:
     // The surface buttons and menu entries and the mode buttons become
     // checkable, so that the current ones show marked.
     void PrepareStateMarks();
+    // No mouse mode is active: a drag then starts the rotate mode, and the
+    // status says how to start one.
+    bool NoMouseMode() const;
     // The start view for the view's size now (what ResizeView gives).
     void SetStartView();
     // The viewport for the view's size now, in device pixels.

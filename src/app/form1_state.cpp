@@ -70,7 +70,7 @@ void TForm1::ShowState()
     }
     RotBut->setChecked(RotateMode);
     MagBut->setChecked(ZoomMode);
-    if (!RotateMode && !ZoomMode)
+    if (NoMouseMode())
         Label2->setText(SurfKind == kNoSurface ? QStringLiteral("Choose a surface first")
                                                : QStringLiteral("Drag to rotate, or pick Zoom"));
     const QString info = InfoText();

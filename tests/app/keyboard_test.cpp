@@ -72,6 +72,7 @@ TEST_F(Keyboard, F10AndAltLettersOpenTheMenus)
         { Qt::Key_F10, Qt::NoModifier, 0 },
         { Qt::Key_F, Qt::AltModifier, 0 },
         { Qt::Key_U, Qt::AltModifier, 1 },
+        { Qt::Key_V, Qt::AltModifier, 2 },
     };
     for (const Case& c : cases) {
         form->Edit1->setFocus();
