@@ -30,8 +30,9 @@ class ViewWindow;
 // surface parameters it inherits from SurfaceEngine, the mouse state, the
 // controls, and the OpenGL view with the frame routine.
 //
-// Client area, 792 x 554 below the menu bar (layout for the 800 x 600 outer
-// size):
+// Client area, 792 x 554 below the menu bar at the start and least size (the
+// layout for the 800 x 600 outer size; on a resize the view takes the new
+// room, the side panel keeps its width and the bars their height):
 //
 //   0,0   ToolBar (RotBut, MagBut, ResetBut)                         792 x 41
 //   0,41  Perspective (the GL view) 600 x 470 | 602,41 Oldalpanel 191 x 470
