@@ -35,8 +35,9 @@ class ViewWindow;
 // surface parameters it inherits from SurfaceEngine, the mouse state, the
 // controls, and the OpenGL view with the frame routine.
 //
-// Client area, 792 x 554 below the menu bar (layout for the 800 x 600 outer
-// size):
+// Client area, 792 x 554 below the menu bar at the start and least size (the
+// layout for the 800 x 600 outer size; on a resize the view takes the new
+// room, the side panel keeps its width and the bars their height):
 //
 //   0,0   ToolBar (RotBut, MagBut, ResetBut)                         792 x 41
 //   0,41  Perspective (the GL view) 600 x 470 | 602,41 Oldalpanel 191 x 470
@@ -310,6 +311,9 @@ private:
     // The surface buttons and menu entries and the mode buttons become
     // checkable, so that the current ones show marked.
     void PrepareStateMarks();
+    // No mouse mode is active: a drag then starts the rotate mode, and the
+    // status says how to start one.
+    bool NoMouseMode() const;
     // The start view for the view's size now (what ResizeView gives).
     void SetStartView();
     // The viewport for the view's size now, in device pixels.

@@ -49,6 +49,11 @@ void TForm1::MagButClick()
     ShowState();
 }
 
+bool TForm1::NoMouseMode() const
+{
+    return !RotateMode && !ZoomMode;
+}
+
 // The middle button pans in every mode. Without a mode, a drag with
 // another button rotates: it starts the rotate mode, as its button would.
 void TForm1::PerspectiveMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int X, int Y)
@@ -56,7 +61,7 @@ void TForm1::PerspectiveMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers,
     if (SurfKind == kNoSurface)
         return;
     panButtonDown_ = button == Qt::MiddleButton;
-    if (!panButtonDown_ && !RotateMode && !ZoomMode)
+    if (!panButtonDown_ && NoMouseMode())
         RotButClick();
     ButtonDown = true;
     MouseX = X;

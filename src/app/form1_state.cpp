@@ -70,7 +70,7 @@ void TForm1::ShowState()
     }
     RotBut->setChecked(RotateMode);
     MagBut->setChecked(ZoomMode);
-    if (!RotateMode && !ZoomMode)
+    if (NoMouseMode())
         Label2->setText(SurfKind == kNoSurface ? QStringLiteral("Choose a surface first")
                                                : QStringLiteral("Drag to rotate, or pick Zoom"));
     const QString info = InfoText();
@@ -112,7 +112,7 @@ void TForm1::CreateToolTips()
     tip(MagBut,
         "Zoom: drag up over the view to bring the surface nearer, down to move it away; the "
         "wheel zooms toward the cursor in every mode");
-    tip(ResetBut, "Reset view");
+    tip(ResetBut, "Reset view: the start orientation, zoom and place (Home or 0)");
     Perspective->setToolTip(QStringLiteral(
         "The view: drag to turn or zoom, middle button to move, wheel to zoom; keys 1, 3, 7 "
         "for the front, right and top views, 0 or Home for the start, F to fit"));
@@ -204,9 +204,13 @@ void TForm1::CreateHelpEntries()
         "Forget the kept window size and place, folders and display options, and show the "
         "defaults"));
     connect(ResetSettings1, &QAction::triggered, this, &TForm1::ResetSettingsClick);
-    // Before the separator above Exit.
+    // Before the separator above Exit, or before Exit itself.
     const QList<QAction*> entries = file->actions();
-    file->insertAction(entries.at(entries.indexOf(Exit1) - 1), ResetSettings1);
+    const qsizetype exit = entries.indexOf(Exit1);
+    QAction* before = Exit1;
+    if (exit > 0 && entries.at(exit - 1)->isSeparator())
+        before = entries.at(exit - 1);
+    file->insertAction(before, ResetSettings1);
 }
 
 void TForm1::Help1Click()

@@ -73,6 +73,7 @@ TEST_F(Keyboard, F10AndAltLettersOpenTheMenus)
         { Qt::Key_F, Qt::AltModifier, 0 },
         { Qt::Key_E, Qt::AltModifier, 1 },
         { Qt::Key_U, Qt::AltModifier, 2 },
+        { Qt::Key_V, Qt::AltModifier, 3 },
     };
     for (const Case& c : cases) {
         form->Edit1->setFocus();

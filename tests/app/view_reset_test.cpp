@@ -59,7 +59,8 @@ protected:
 
 TEST_F(ViewReset, ButtonAndHomeKeyRestoreTheStartMatricesAndDraw)
 {
-    ASSERT_EQ(form->ResetBut->toolTip(), "Reset view");
+    ASSERT_TRUE(form->ResetBut->toolTip().startsWith("Reset view"));
+    ASSERT_EQ(form->ResetBut->accessibleName(), "Reset view");
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     const std::function<void()> resets[] = {
