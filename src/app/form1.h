@@ -19,6 +19,7 @@ class QScrollBar;
 class QToolButton;
 
 namespace surfaces {
+class ProbePage;
 class RadioGroup;
 class TabControl;
 class ViewWindow;
@@ -52,6 +53,7 @@ public:
     int MouseY = 0;
     bool RotateMode = false;
     bool ZoomMode = false;
+    bool ProbeMode = false; // a click on the view sets the probe
 
     // Controls, named as in the window description.
     QFrame* ToolBar = nullptr;
@@ -93,6 +95,12 @@ public:
     QAction* Exit1 = nullptr;
     QAction* jkjdf = nullptr; // Surfaces > "B-Spline"
     QAction* About1 = nullptr;
+    // The probe (form1_probe.cpp): its tool button, its page (the fourth
+    // tab) and its line in the info panel.
+    QToolButton* ProbeBut = nullptr;
+    ProbePage* ProbeControls = nullptr;
+    QLabel* ProbeInfo = nullptr;
+    static constexpr int kProbeTab = 3;
 
     GlView& View() { return view_; }
     Scene& Frame() { return scene_; }
@@ -141,6 +149,10 @@ public:
     void PerspectiveMouseWheel(int angleDelta);
     // The start orientation and zoom again, as a resize leaves them; draws.
     void ResetButClick();
+    // The probe mouse mode; a click in it sets the probe to the sample
+    // drawn nearest the click.
+    void ProbeButClick();
+    void ProbeClick(int X, int Y);
 
     // View hooks.
     void FormResize();
@@ -165,6 +177,7 @@ private:
     void CreateFuncPage();
     void CreateOpenGLPage();
     void CreateInfoPanel(QWidget* client);
+    void CreateProbePage();
     void CreateMenus();
     void SetTabOrder();
     // Moves the window's outer frame to the middle of the screen.
