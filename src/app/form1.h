@@ -153,6 +153,8 @@ public:
     // drawn nearest the click.
     void ProbeButClick();
     void ProbeClick(int X, int Y);
+    // The six-up view over the frame (the "Six up" box of the Probe page).
+    void DrawSixUp(GlApi& gl);
 
     // View hooks.
     void FormResize();

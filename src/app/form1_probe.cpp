@@ -9,6 +9,7 @@
 #include "app/view_window.h"
 #include "render/drawing_models.h"
 #include "render/screen_pick.h"
+#include "render/six_up_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,7 +71,10 @@ void TForm1::CreateProbePage()
     connect(ProbeControls, &ProbePage::changed, this, &TForm1::DrawScene);
     connect(ProbeControls, &ProbePage::sixUpChanged, this, [this](bool) { DrawScene(); });
     Frame().Overlay = [this](GlApi& gl) {
-        ProbeControls->DrawOverlay(gl, Frame().Options.Model == kSolidModel);
+        if (ProbeControls->SixUpShown())
+            DrawSixUp(gl);
+        else
+            ProbeControls->DrawOverlay(gl, Frame().Options.Model == kSolidModel);
         ProbeInfo->setText(ProbeControls->InfoText());
     };
 
@@ -84,6 +88,22 @@ void TForm1::CreateProbePage()
         ProbeControls->CompareWith, ProbeControls->DeviationColours, ProbeControls->SixUp };
     for (qsizetype i = 1; i < page.size(); ++i)
         setTabOrder(page.at(i - 1), page.at(i));
+}
+
+// The six schemes over the frame just drawn, in the view's device pixels;
+// then the view's own viewport and matrices again.
+void TForm1::DrawSixUp(GlApi& gl)
+{
+    const qreal ratio = PerspectiveWindow->devicePixelRatio();
+    const int width = qRound(Perspective->width() * ratio);
+    const int height = qRound(Perspective->height() * ratio);
+    std::optional<std::array<double, 2>> probe;
+    if (ProbeControls->ProbeShown())
+        probe = std::array<double, 2> { ProbeControls->U(), ProbeControls->V() };
+    DrawSixUpView(gl, ProbeControls->SixUpSurfaces(), Frame().Options, View().State,
+        View().DepthScale(), width, height, probe);
+    gl.Viewport(0, 0, width, height);
+    View().LoadViewMatrices();
 }
 
 void TForm1::ProbeButClick()
@@ -101,7 +121,7 @@ void TForm1::ProbeButClick()
 // nearest to it; a click beside the surface changes nothing.
 void TForm1::ProbeClick(int X, int Y)
 {
-    if (!ProbeMode || SurfKind == kNoSurface || !HasGrids())
+    if (!ProbeMode || SurfKind == kNoSurface || !HasGrids() || ProbeControls->SixUpShown())
         return;
     const auto sample = NearestSampleOnScreen(View().State, View().DepthScale(),
         Perspective->width(), Perspective->height(), Samp, Layout(), X, Y, kPickRadius);

@@ -128,7 +128,7 @@ ProbePage::ProbePage(SurfaceEngine& surface, QWidget* parent)
         CompareWith->addItem(QString::fromUtf8(traits.name.data(), qsizetype(traits.name.size())),
             static_cast<int>(traits.kind));
     compareLabel->setBuddy(CompareWith);
-    DeviationColours = new QCheckBox(QStringLiteral("Deviation colours"), this);
+    DeviationColours = new QCheckBox(QStringLiteral("Show deviation"), this);
     DeviationColours->setObjectName(QStringLiteral("DeviationColours"));
     DeviationColours->setToolTip(QStringLiteral("Colour the solid model by the distance from the "
                                                 "compared scheme: blue near, red far, grey beyond "
@@ -241,10 +241,9 @@ void ProbePage::ShowValues()
     Refresh();
 }
 
-bool ProbePage::CompareStale() const
+bool ProbePage::CompareStale(const CompareCache& c, SurfaceKind with, SurfaceKind kind) const
 {
-    const CompareCache& c = *cache_;
-    if (c.with != Compared() || c.kind != surface_.SurfKind || c.rows != surface_.SampRows
+    if (c.with != with || c.kind != kind || c.rows != surface_.SampRows
         || c.cols != surface_.SampCols || c.tension != surface_.TensionA
         || c.beta1 != surface_.Beta1 || c.beta2 != surface_.Beta2 || !c.other)
         return true;
@@ -258,27 +257,53 @@ bool ProbePage::CompareStale() const
     return k != c.net.size();
 }
 
+void ProbePage::Evaluate(CompareCache& c, SurfaceKind with, SurfaceKind kind)
+{
+    c.with = with;
+    c.kind = kind;
+    c.rows = surface_.SampRows;
+    c.cols = surface_.SampCols;
+    c.tension = surface_.TensionA;
+    c.beta1 = surface_.Beta1;
+    c.beta2 = surface_.Beta2;
+    c.net.clear();
+    for (int i = 0; i < surface_.NetRows; ++i)
+        for (int j = 0; j < surface_.NetCols; ++j)
+            c.net.push_back(surface_.Net[i][j]);
+    c.other = EvaluatedCopy(surface_, with);
+}
+
 const Deviation* ProbePage::CurrentDeviation()
 {
     if (Compared() == kNoSurface || surface_.SurfKind == kNoSurface || !surface_.HasGrids())
         return nullptr;
-    if (CompareStale()) {
-        CompareCache& c = *cache_;
-        c.with = Compared();
-        c.kind = surface_.SurfKind;
-        c.rows = surface_.SampRows;
-        c.cols = surface_.SampCols;
-        c.tension = surface_.TensionA;
-        c.beta1 = surface_.Beta1;
-        c.beta2 = surface_.Beta2;
-        c.net.clear();
-        for (int i = 0; i < surface_.NetRows; ++i)
-            for (int j = 0; j < surface_.NetCols; ++j)
-                c.net.push_back(surface_.Net[i][j]);
-        c.other = EvaluatedCopy(surface_, c.with);
-        c.deviation = c.other ? SchemeDeviation(surface_, c.kind, c.with) : Deviation {};
+    if (CompareStale(*cache_, Compared(), surface_.SurfKind)) {
+        Evaluate(*cache_, Compared(), surface_.SurfKind);
+        cache_->deviation = cache_->other ? SchemeDeviation(surface_, surface_.SurfKind, Compared())
+                                          : Deviation {};
     }
     return cache_->other ? &cache_->deviation : nullptr;
+}
+
+std::array<SurfaceEngine*, 6> ProbePage::SixUpSurfaces()
+{
+    std::array<SurfaceEngine*, 6> engines {};
+    if (!surface_.HasGrids())
+        return engines;
+    for (const SurfaceKindTraits& traits : kSurfaceKinds) {
+        auto& cache = sixUpCache_[traits.kind];
+        if (!cache)
+            cache = std::make_unique<CompareCache>();
+        if (CompareStale(*cache, traits.kind, kNoSurface))
+            Evaluate(*cache, traits.kind, kNoSurface);
+        engines[traits.kind] = cache->other.get();
+    }
+    return engines;
+}
+
+bool ProbePage::SixUpShown() const
+{
+    return SixUp->isChecked();
 }
 
 const SurfaceEngine* ProbePage::ComparedSurface()

@@ -5,6 +5,7 @@
 #include "surfaces/surface_engine.h"
 
 #include <QFrame>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -38,7 +39,7 @@ public:
     QLineEdit* VEdit = nullptr;
     QLabel* WLabel = nullptr; // "w = 1 - u - v" for the triangular patch
     QComboBox* CompareWith = nullptr; // "Compare with": none or a kind
-    QCheckBox* DeviationColours = nullptr; // "Deviation colours"
+    QCheckBox* DeviationColours = nullptr; // "Show deviation": the solid model in deviation colours
     QLabel* DeviationLabel = nullptr; // "max D", "rms D"
     QLabel* ColourBar = nullptr; // the colours of the deviation, 0 to max
     QCheckBox* SixUp = nullptr; // "Six up"
@@ -57,6 +58,10 @@ public:
     // when stale); null without a compared scheme or a surface.
     const Deviation* CurrentDeviation();
     const SurfaceEngine* ComparedSurface();
+    // The six schemes of the surface's net for the six-up view, in kind
+    // order, evaluated again when the net, a parameter or the grid changed.
+    std::array<SurfaceEngine*, 6> SixUpSurfaces();
+    bool SixUpShown() const;
 
     // The probe and the compared scheme over the frame; the deviation
     // colours when solid is set (the solid model) and asked for.
@@ -73,18 +78,22 @@ signals:
     void sixUpChanged(bool on);
 
 private:
+    struct CompareCache;
     void ReadBox(QLineEdit* box, bool isU);
     void ShowValues();
     // Whether the net, kind, parameters or grid differ from those the
     // compared scheme was evaluated for.
-    bool CompareStale() const;
+    bool CompareStale(const CompareCache& cache, SurfaceKind with, SurfaceKind kind) const;
+    // Fills cache with the net, parameters and grid of the surface and the
+    // scheme with evaluated over them.
+    void Evaluate(CompareCache& cache, SurfaceKind with, SurfaceKind kind);
 
     SurfaceEngine& surface_;
     double u_ = 0.5;
     double v_ = 0.25;
     bool updating_ = false;
-    struct CompareCache;
     std::unique_ptr<CompareCache> cache_;
+    std::unique_ptr<CompareCache> sixUpCache_[6];
 };
 
 } // namespace surfaces

@@ -1,10 +1,12 @@
 #include "app/probe_page.h"
+#include "app/radio_group.h"
 #include "app/tab_control.h"
 #include "form_fixtures.h"
 #include "question_answers.h"
 #include "render/screen_pick.h"
 
 #include <QComboBox>
+#include <QRadioButton>
 #include <QSlider>
 
 namespace surfaces {
@@ -152,6 +154,84 @@ TEST_F(Probe, ThePageIsTheFourthTabAndReachedByTab)
         EXPECT_FALSE(
             chain[i]->accessibleName().isEmpty() && chain[i]->property("text").toString().isEmpty())
             << i;
+    }
+}
+
+} // namespace
+
+} // namespace surfaces
+
+#include "render/six_up.h"
+#include "view_pixels.h"
+
+namespace surfaces {
+
+namespace {
+
+class SixUpView : public RecordedForm { };
+
+TEST_F(SixUpView, SixTilesOfTheNetTurnTogether)
+{
+    // Given the Bezier surface with the six-up view switched on
+    QTest::mouseClick(form->BezBut, Qt::LeftButton);
+    form->ProbeControls->SixUp->setChecked(true);
+    Forget();
+
+    // When the view is turned
+    form->View().Turn(25, -30);
+    form->DrawScene();
+
+    // Then one frame shows six tiles, each a full grid of its kind (the
+    // triangle only its 666 samples), all with the view's one rotation
+    EXPECT_EQ(Frames(), 1);
+    const SixUpLayout layout
+        = SixUpLayoutFor(form->Perspective->width(), form->Perspective->height());
+    int tiles = 0;
+    for (const GlCall& call : gl.Calls)
+        if (call.name == "Viewport" && call.args[2] == layout.tileWidth
+            && call.args[3] == layout.tileHeight)
+            ++tiles;
+    EXPECT_EQ(tiles, 6);
+    std::vector<int> dotted;
+    for (const auto& primitive : gl.Primitives())
+        if (primitive.mode == GL_POINTS && primitive.vertices.size() > 100)
+            dotted.push_back(static_cast<int>(primitive.vertices.size()));
+    // the frame's own surface first, then the six tiles, then the titles' pixels
+    int titlePixels = 0;
+    for (int k = 0; k < 6; ++k)
+        titlePixels += static_cast<int>(TitlePixels(SixUpTitle(static_cast<SurfaceKind>(k)),
+            layout.TileX(k) + kSixUpTitleMargin, kSixUpTitleMargin,
+            layout.TileX(k) + layout.cellWidth)
+                                            .size());
+    EXPECT_EQ(dotted, (std::vector<int> { 1296, 1296, 666, 1296, 1296, 1296, 1296, titlePixels }));
+    // And the view's own matrices are loaded again for the next frame
+    const auto& m = gl.ModelView();
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(m[column * 4 + row], form->View().State.Rotation[column * 3 + row]);
+}
+
+class SixUpPixels : public ShownForm { };
+
+TEST_F(SixUpPixels, TitlesAndSurfacesShowInTheirCells)
+{
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    QTest::mouseClick(form->Model->item(2), Qt::LeftButton);
+    form->ProbeControls->SixUp->setChecked(true);
+    const QImage view = GrabView(*form);
+    const SixUpLayout layout = SixUpLayoutFor(view.width(), view.height());
+    for (int k = 0; k < 6; ++k) {
+        int yellow = 0, title = 0;
+        for (int y = layout.TileY(k); y < layout.TileY(k) + layout.tileHeight; ++y)
+            for (int x = layout.TileX(k); x < layout.TileX(k) + layout.tileWidth; ++x) {
+                const QRgb p = view.pixel(x, y);
+                yellow += qRed(p) > 60 && qGreen(p) > 60 && qBlue(p) < 10;
+            }
+        for (int y = (k / 3) * layout.cellHeight; y < layout.TileY(k); ++y)
+            for (int x = layout.TileX(k); x < layout.TileX(k) + layout.cellWidth; ++x)
+                title += qGray(view.pixel(x, y)) > 150;
+        EXPECT_GT(yellow, 500) << k;
+        EXPECT_GT(title, 20) << k;
     }
 }
 
