@@ -27,6 +27,7 @@ class QToolButton;
 class QUndoStack;
 
 namespace surfaces {
+class ProbePage;
 class RadioGroup;
 class TabControl;
 class ViewWindow;
@@ -69,6 +70,7 @@ public:
     int MouseY = 0;
     bool RotateMode = false;
     bool ZoomMode = false;
+    bool ProbeMode = false; // a click on the view sets the probe
 
     // Controls, named as in the window description.
     QFrame* ToolBar = nullptr;
@@ -158,6 +160,12 @@ public:
     void ReEvalClick();
     void UndoClick();
     void RedoClick();
+    // The probe (form1_probe.cpp): its tool button, its page (the fourth
+    // tab) and its line in the info panel.
+    QToolButton* ProbeBut = nullptr;
+    ProbePage* ProbeControls = nullptr;
+    QLabel* ProbeInfo = nullptr;
+    static constexpr int kProbeTab = 3;
 
     GlView& View() { return view_; }
     Scene& Frame() { return scene_; }
@@ -212,6 +220,12 @@ public:
     // The start orientation, zoom and pan again, as the first resize leaves
     // them; draws.
     void ResetButClick();
+    // The probe mouse mode; a click in it sets the probe to the sample
+    // drawn nearest the click.
+    void ProbeButClick();
+    void ProbeClick(int X, int Y);
+    // The six-up view over the frame (the "Six up" box of the Probe page).
+    void DrawSixUp(GlApi& gl);
 
     // Views along the axes (keys 1, 3, 7) and the view that frames the net
     // (F); each keeps the view state exact and draws.
@@ -276,6 +290,7 @@ private:
     // Writes the report into its window when that is open.
     void UpdateContinuityReport();
     void CreateInfoPanel(QWidget* client);
+    void CreateProbePage();
     void CreateMenus();
     void SetTabOrder();
     // Moves the window's outer frame to the middle of the screen.

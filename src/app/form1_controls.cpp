@@ -172,6 +172,7 @@ void TForm1::CreateControls()
     CreateToolTips();
     PrepareStateMarks();
     SetTabOrder();
+    CreateProbePage();
 
     BezBut->setDefault(true);
     for (const QKeySequence& key : { QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) })
@@ -232,7 +233,7 @@ void TForm1::CreateSidePanel(QWidget* client)
 {
     Oldalpanel = MakePanel(client, "Oldalpanel", QRect(602, kBarHeight, kSidePanelWidth, 470));
     Tab = Named(new TabControl({ QStringLiteral("Surfaces"), QStringLiteral("Special funct."),
-                                   QStringLiteral("OpenGL") },
+                                   QStringLiteral("OpenGL"), QStringLiteral("Probe") },
                     Oldalpanel),
         "Tab");
     Tab->setCursor(Qt::PointingHandCursor);

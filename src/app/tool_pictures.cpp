@@ -63,4 +63,17 @@ QIcon ResetViewPicture()
     });
 }
 
+QIcon ProbePicture()
+{
+    return DrawPicture([](QPainter& painter) {
+        painter.drawEllipse(QRectF(5, 5, 14, 14));
+        painter.drawLine(QPointF(12, 1.5), QPointF(12, 7));
+        painter.drawLine(QPointF(12, 17), QPointF(12, 22.5));
+        painter.drawLine(QPointF(1.5, 12), QPointF(7, 12));
+        painter.drawLine(QPointF(17, 12), QPointF(22.5, 12));
+        painter.setBrush(QColor(20, 20, 60));
+        painter.drawEllipse(QRectF(10.5, 10.5, 3, 3));
+    });
+}
+
 } // namespace surfaces

@@ -10,5 +10,7 @@ namespace surfaces {
 QIcon RotatePicture();
 QIcon ZoomPicture();
 QIcon ResetViewPicture();
+// A cross hair with a dot at its centre (probe a point).
+QIcon ProbePicture();
 
 } // namespace surfaces

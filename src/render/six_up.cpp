@@ -40,8 +40,8 @@ constexpr Glyph kGlyphs[] = {
 
 constexpr int kGlyphWidth = 5;
 constexpr int kGlyphHeight = 7;
-constexpr int kTitleScale = 2;
-constexpr int kTitleMargin = 4;
+constexpr int kTitleScale = kSixUpTitleScale;
+constexpr int kTitleMargin = kSixUpTitleMargin;
 // The frame's clear colour (0.1 grey) and a light grey for the text.
 constexpr std::uint8_t kBackground = 26;
 constexpr std::uint8_t kText = 220;
@@ -64,21 +64,12 @@ void SetPixel(FramePicture& picture, int x, int y, std::uint8_t grey)
 }
 
 // Writes text from (x, y), its top left, clipped to the width limit.
-void WriteText(FramePicture& picture, const std::string& text, int x, int y, int limit, int scale)
+void WriteText(FramePicture& picture, const std::string& text, int x, int y, int limit)
 {
-    for (char c : text) {
-        if (x + kGlyphWidth * scale > limit)
-            return;
-        if (const Glyph* glyph = GlyphOf(c))
-            for (int row = 0; row < kGlyphHeight; ++row)
-                for (int col = 0; col < kGlyphWidth; ++col)
-                    if (glyph->rows[row] & (0x10 >> col))
-                        for (int dy = 0; dy < scale; ++dy)
-                            for (int dx = 0; dx < scale; ++dx)
-                                SetPixel(
-                                    picture, x + col * scale + dx, y + row * scale + dy, kText);
-        x += (kGlyphWidth + 1) * scale;
-    }
+    for (const auto& [px, py] : TitlePixels(text, x, y, limit))
+        for (int dy = 0; dy < kTitleScale; ++dy)
+            for (int dx = 0; dx < kTitleScale; ++dx)
+                SetPixel(picture, px + dx, py + dy, kText);
 }
 
 } // namespace
@@ -94,6 +85,22 @@ SixUpLayout SixUpLayoutFor(int width, int height)
     if (layout.tileWidth == 0 || layout.tileHeight == 0)
         layout.tileWidth = layout.tileHeight = 0;
     return layout;
+}
+
+std::vector<std::array<int, 2>> TitlePixels(const std::string& title, int x, int y, int limit)
+{
+    std::vector<std::array<int, 2>> pixels;
+    for (char c : title) {
+        if (x + kGlyphWidth * kTitleScale > limit)
+            break;
+        if (const Glyph* glyph = GlyphOf(c))
+            for (int row = 0; row < kGlyphHeight; ++row)
+                for (int col = 0; col < kGlyphWidth; ++col)
+                    if (glyph->rows[row] & (0x10 >> col))
+                        pixels.push_back({ x + col * kTitleScale, y + row * kTitleScale });
+        x += (kGlyphWidth + 1) * kTitleScale;
+    }
+    return pixels;
 }
 
 std::string SixUpTitle(SurfaceKind kind)
@@ -144,8 +151,7 @@ std::variant<FramePicture, std::string> RenderSixUp(
                 &part.Rgba[static_cast<std::size_t>(y) * part.Width * 4],
                 static_cast<std::size_t>(part.Width) * 4);
         WriteText(picture, SixUpTitle(traits.kind), layout.TileX(k) + kTitleMargin,
-            (k / 3) * layout.cellHeight + kTitleMargin, layout.TileX(k) + layout.cellWidth,
-            kTitleScale);
+            (k / 3) * layout.cellHeight + kTitleMargin, layout.TileX(k) + layout.cellWidth);
     }
     return picture;
 }

@@ -3,8 +3,10 @@
 #include "render/offscreen_frame.h"
 #include "surfaces/surface_engine.h"
 
+#include <array>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace surfaces {
 
@@ -39,6 +41,12 @@ SixUpLayout SixUpLayoutFor(int width, int height);
 
 // The title of kind k in the picture: its name in capitals.
 std::string SixUpTitle(SurfaceKind kind);
+
+// The lit pixels of title written from (x, y), its top left, cut at the
+// column limit: each entry is the top left of a kSixUpTitleScale square.
+constexpr int kSixUpTitleScale = 2;
+constexpr int kSixUpTitleMargin = 4;
+std::vector<std::array<int, 2>> TitlePixels(const std::string& title, int x, int y, int limit);
 
 // The whole picture: every tile rendered (request.Width x request.Height is
 // the whole picture's size), the titles written into their strips. The

@@ -181,3 +181,53 @@ TEST(SixUp, EachTileIsTheSingleRenderOfItsKind)
 } // namespace
 
 } // namespace surfaces
+
+#include "render/screen_pick.h"
+#include "support/fake_window_system.h"
+
+namespace surfaces {
+
+namespace {
+
+// The projection used for picking is the one the view loads into GL.
+TEST(ScreenPick, ProjectsAsTheViewsMatricesDo)
+{
+    RecordingGl gl;
+    FakeWindowSystem windows;
+    GlView view(windows, gl);
+    view.ResizeView(600, 470);
+    view.Turn(30, -50);
+    view.Zoom(0.75);
+    const Point3 points[] = { Point3(0.3, -0.7, 0.1), Point3(-1, 1, -0.25), Point3(0, 0, 0) };
+    for (const Point3& p : points) {
+        const auto at = ProjectToScreen(view.State, view.DepthScale(), 600, 470, p);
+        ASSERT_TRUE(at);
+        const auto expected = frame_pixels::Project(gl, p, 600, 470);
+        EXPECT_NEAR(at->x, expected[0] + 0.5, 0.5 + 1e-9);
+        EXPECT_NEAR(at->y, expected[1] + 0.5, 0.5 + 1e-9);
+    }
+    // The nearest sample of a small grid to a pixel, and none far from all
+    std::vector<Point3> storage;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            storage.push_back(Point3(i - 1.0, j - 1.0, 0));
+    const Point3* rows[3] = { &storage[0], &storage[3], &storage[6] };
+    const SampleLayout layout { 3, 3, false };
+    const auto target = ProjectToScreen(view.State, view.DepthScale(), 600, 470, storage[5]);
+    const auto picked = NearestSampleOnScreen(
+        view.State, view.DepthScale(), 600, 470, rows, layout, target->x + 3, target->y - 2, 12);
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(*picked, (GridIndex { 1, 2 }));
+    EXPECT_FALSE(NearestSampleOnScreen(
+        view.State, view.DepthScale(), 600, 470, rows, layout, -100, -100, 12));
+    // The triangular layout has no sample (2, 2)
+    const auto corner = ProjectToScreen(view.State, view.DepthScale(), 600, 470, storage[8]);
+    const auto inTriangle = NearestSampleOnScreen(
+        view.State, view.DepthScale(), 600, 470, rows, { 3, 3, true }, corner->x, corner->y, 1000);
+    ASSERT_TRUE(inTriangle);
+    EXPECT_LE(inTriangle->row + inTriangle->col, 2);
+}
+
+} // namespace
+
+} // namespace surfaces

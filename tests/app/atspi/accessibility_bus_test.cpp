@@ -190,9 +190,9 @@ protected:
 TEST_F(AtSpiBus, TabsArePageTabsWithTheSelectedOneMarked)
 {
     const std::vector<BusObject> tabs = reader->FindAll(application, QStringLiteral("page tab"));
-    ASSERT_EQ(tabs.size(), 3u);
-    const char* names[] = { "Surfaces", "Special funct.", "OpenGL" };
-    for (int index = 0; index < 3; ++index) {
+    ASSERT_EQ(tabs.size(), 4u);
+    const char* names[] = { "Surfaces", "Special funct.", "OpenGL", "Probe" };
+    for (int index = 0; index < 4; ++index) {
         EXPECT_EQ(reader->Name(tabs[index]).toStdString(), names[index]);
         EXPECT_EQ(reader->HasState(tabs[index], kStateSelected), index == 0) << index;
         EXPECT_FALSE(reader->HasState(tabs[index], kStateChecked)) << index;
@@ -207,7 +207,7 @@ TEST_F(AtSpiBus, TabsArePageTabsWithTheSelectedOneMarked)
 TEST_F(AtSpiBus, PressActionOfATabSwitchesThePage)
 {
     const std::vector<BusObject> tabs = reader->FindAll(application, QStringLiteral("page tab"));
-    ASSERT_EQ(tabs.size(), 3u);
+    ASSERT_EQ(tabs.size(), 4u);
 
     ASSERT_TRUE(reader->DoAction(tabs[2], QStringLiteral("Press")));
 

@@ -1,0 +1,134 @@
+// The probe: the "Probe" page, the "Probe" mouse mode of the tool bar, the
+// probe's line in the info panel, and the frame's overlay that draws the
+// probe and the compared scheme.
+#include "app/form1.h"
+#include "app/probe_page.h"
+#include "app/radio_group.h"
+#include "app/tab_control.h"
+#include "app/tool_pictures.h"
+#include "app/view_window.h"
+#include "render/drawing_models.h"
+#include "render/screen_pick.h"
+#include "render/six_up_view.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QToolButton>
+
+namespace surfaces {
+
+namespace {
+
+// A click picks the sample drawn nearest to it within this many pixels.
+constexpr double kPickRadius = 12.0;
+
+} // namespace
+
+void TForm1::CreateProbePage()
+{
+    ProbeControls = new ProbePage(*this, nullptr);
+    Tab->addPage(ProbeControls);
+    ProbeControls->setVisible(false);
+    ProbeControls->setEnabled(false);
+    connect(Tab, &TabControl::currentChanged, this, [this](int index) {
+        const bool shown = index == kProbeTab;
+        ProbeControls->setVisible(shown);
+        ProbeControls->setEnabled(shown);
+    });
+
+    ProbeBut = new QToolButton(ToolBar);
+    ProbeBut->setObjectName(QStringLiteral("ProbeBut"));
+    ProbeBut->setAutoRaise(true);
+    ProbeBut->setFocusPolicy(Qt::NoFocus);
+    ProbeBut->setIcon(ProbePicture());
+    ProbeBut->setIconSize(QSize(24, 24));
+    ProbeBut->setToolTip(QStringLiteral("Probe"));
+    ProbeBut->setAccessibleName(QStringLiteral("Probe"));
+    ProbeBut->setGeometry(100, 3, 32, 32);
+    connect(ProbeBut, &QToolButton::clicked, this, &TForm1::ProbeButClick);
+    // The other mouse modes end the probe's.
+    for (QToolButton* other : { RotBut, MagBut })
+        connect(other, &QToolButton::clicked, this, [this] {
+            if (RotateMode || ZoomMode)
+                ProbeMode = false;
+        });
+    connect(PerspectiveWindow, &ViewWindow::mousePressed, this,
+        [this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint at) { ProbeClick(at.x(), at.y()); });
+
+    ProbeInfo = new QLabel(Infopanel);
+    ProbeInfo->setObjectName(QStringLiteral("ProbeInfo"));
+    ProbeInfo->setGeometry(300, 3, 350, 35);
+    ProbeInfo->setAccessibleName(QStringLiteral("Probed point"));
+    QFont small = ProbeInfo->font();
+    small.setPixelSize(10);
+    ProbeInfo->setFont(small);
+
+    connect(ProbeControls, &ProbePage::changed, this, &TForm1::DrawScene);
+    connect(ProbeControls, &ProbePage::sixUpChanged, this, [this](bool) { DrawScene(); });
+    Frame().Overlay = [this](GlApi& gl) {
+        if (ProbeControls->SixUpShown())
+            DrawSixUp(gl);
+        else
+            ProbeControls->DrawOverlay(gl, Frame().Options.Model == kSolidModel);
+        ProbeInfo->setText(ProbeControls->InfoText());
+    };
+
+    // The probe's tab after the other tabs, its page after the OpenGL page.
+    const QList<QWidget*> order { Tab->tabButton(2), Tab->tabButton(kProbeTab),
+        static_cast<QWidget*>(BezBut) };
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+    const QList<QWidget*> page { static_cast<QWidget*>(Shader->item(1)), ProbeControls->ShowProbe,
+        ProbeControls->UEdit, ProbeControls->USlider, ProbeControls->VEdit, ProbeControls->VSlider,
+        ProbeControls->CompareWith, ProbeControls->DeviationColours, ProbeControls->SixUp };
+    for (qsizetype i = 1; i < page.size(); ++i)
+        setTabOrder(page.at(i - 1), page.at(i));
+}
+
+// The six schemes over the frame just drawn, in the view's device pixels;
+// then the view's own viewport and matrices again.
+void TForm1::DrawSixUp(GlApi& gl)
+{
+    const qreal ratio = PerspectiveWindow->devicePixelRatio();
+    const int width = qRound(Perspective->width() * ratio);
+    const int height = qRound(Perspective->height() * ratio);
+    std::optional<std::array<double, 2>> probe;
+    if (ProbeControls->ProbeShown())
+        probe = std::array<double, 2> { ProbeControls->U(), ProbeControls->V() };
+    DrawSixUpView(gl, ProbeControls->SixUpSurfaces(), Frame().Options, View().State,
+        View().DepthScale(), width, height, probe);
+    gl.Viewport(0, 0, width, height);
+    View().LoadViewMatrices();
+}
+
+void TForm1::ProbeButClick()
+{
+    if (SurfKind == kNoSurface)
+        return;
+    ProbeMode = true;
+    RotateMode = false;
+    ZoomMode = false;
+    Label2->setText(QStringLiteral("Probing ..."));
+    ProbeControls->ShowProbe->setChecked(true);
+}
+
+// In probe mode a click sets u and v to the parameters of the sample drawn
+// nearest to it; a click beside the surface changes nothing.
+void TForm1::ProbeClick(int X, int Y)
+{
+    if (!ProbeMode || SurfKind == kNoSurface || !HasGrids() || ProbeControls->SixUpShown())
+        return;
+    const auto sample = NearestSampleOnScreen(View().State, View().DepthScale(),
+        Perspective->width(), Perspective->height(), Samp, Layout(), X, Y, kPickRadius);
+    if (!sample)
+        return;
+    ProbeControls->SetParameters(static_cast<double>(sample->row) / (SampRows - 1),
+        static_cast<double>(sample->col) / (SampCols - 1));
+}
+
+} // namespace surfaces
