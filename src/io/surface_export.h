@@ -68,6 +68,9 @@ enum class ObjNormals { kNone, kPerSample };
 
 std::string FormatSurfaceCsv(const SurfaceEngine& engine);
 std::string FormatSurfaceObj(const SurfaceEngine& engine, ObjNormals normals = ObjNormals::kNone);
+// OBJ for kObj, CSV for every other format: the text formats only. Every
+// format, the meshes and the exact surfaces too: FormatSurfaceFile
+// (src/cad/surface_file.h).
 std::string FormatSurface(const SurfaceEngine& engine, ExportFormat format);
 
 } // namespace surfaces
