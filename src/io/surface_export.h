@@ -87,6 +87,9 @@ std::optional<SurfaceFile> FormatTextFile(
 
 std::string FormatSurfaceCsv(const SurfaceEngine& engine);
 std::string FormatSurfaceObj(const SurfaceEngine& engine, ObjNormals normals = ObjNormals::kNone);
+// OBJ for kObj, CSV for every other format: the text formats only. Every
+// format, the meshes and the exact surfaces too: FormatSurfaceFile
+// (src/cad/surface_file.h).
 std::string FormatSurface(const SurfaceEngine& engine, ExportFormat format);
 
 // With the analysis of every sample: the CSV gets the columns

@@ -3,9 +3,9 @@
 // rejects them with a message and the usage on the error stream (status 2),
 // or returns a request whose parameters obey the viewer's rules. An accepted
 // export is then run with its output going to a string instead of a file,
-// and must write a surface without an infinity or a NaN in it; an accepted
-// analyse likewise, its report. An accepted render is only checked: drawing it needs OpenGL and
-// writes a file.
+// and must write a surface without an infinity or a NaN in it (checked in the
+// text formats); an accepted analyse likewise, its report. An accepted render
+// is only checked: drawing it needs OpenGL and writes a file.
 
 #include "cli/analyse_command.h"
 #include "cli/command_line.h"
@@ -95,8 +95,12 @@ void CheckExport(ExportOptions options)
     const std::string text = out.str();
     FUZZ_CHECK(status == 0, "export status %d: %s", status, err.str().c_str());
     FUZZ_CHECK(!text.empty(), "an empty export");
-    FUZZ_CHECK(text.find("nan") == std::string::npos && text.find("inf") == std::string::npos,
-        "a sample that is not finite in the export");
+    // The mesh formats are binary, where any bytes may spell "nan"; the
+    // samples they hold are those of the text formats.
+    if (ExportFormatRow(options.format).family != ExportFamily::kMesh)
+        FUZZ_CHECK(text.find("nan") == std::string::npos && text.find("inf") == std::string::npos
+                && text.find("NAN") == std::string::npos && text.find("INF") == std::string::npos,
+            "a sample that is not finite in the export");
 }
 
 } // namespace
