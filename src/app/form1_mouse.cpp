@@ -51,7 +51,7 @@ void TForm1::MagButClick()
 
 bool TForm1::NoMouseMode() const
 {
-    return !RotateMode && !ZoomMode;
+    return !RotateMode && !ZoomMode && !ProbeMode;
 }
 
 // The middle button pans in every mode. Without a mode, a drag with

@@ -83,7 +83,7 @@ void TForm1::CreateProbePage()
         static_cast<QWidget*>(BezBut) };
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
-    const QList<QWidget*> page { static_cast<QWidget*>(Shader->item(1)), ProbeControls->ShowProbe,
+    const QList<QWidget*> page { static_cast<QWidget*>(RangeEdit), ProbeControls->ShowProbe,
         ProbeControls->UEdit, ProbeControls->USlider, ProbeControls->VEdit, ProbeControls->VSlider,
         ProbeControls->CompareWith, ProbeControls->DeviationColours, ProbeControls->SixUp };
     for (qsizetype i = 1; i < page.size(); ++i)
