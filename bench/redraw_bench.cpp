@@ -17,8 +17,9 @@ namespace surfaces {
 // Bezier grid redrawn, as after a rotation, with the control points shown as
 // by default), through a GL layer that draws nothing.
 // RedrawRecording/...: the same frame on RecordingGl, which keeps every call.
-// RedrawGL/<dotted|wire>/<density>: the same frame on a real GL context
+// RedrawGL/<model>/<density>: the same frame on a real GL context
 // through EGL, finished with glFinish so the rendering itself is counted.
+// RedrawGLPlainLines/...: the same with "Antialiased lines" unticked.
 
 namespace {
 
@@ -58,7 +59,7 @@ void RedrawRecording(benchmark::State& state, SurfaceModel model, int density)
     RedrawFrames(state, scene, [&] { gl.Reset(); });
 }
 
-void RedrawGL(benchmark::State& state, SurfaceModel model, int density)
+void RedrawGLWith(benchmark::State& state, SurfaceModel model, int density, bool smoothLines)
 {
     const FrameRequest view; // the viewer's start view at the view panel's size
     EglOffscreen target;
@@ -73,16 +74,28 @@ void RedrawGL(benchmark::State& state, SurfaceModel model, int density)
     auto engine = EvaluatedEngine(density);
     Scene scene(*engine, gl, [] { glFinish(); });
     scene.Options.Model = model;
+    scene.Options.SmoothLines = smoothLines;
     RedrawFrames(state, scene, [] {});
     gl.SetContextCurrent(false);
     target.ReleaseCurrent();
 }
 
+void RedrawGL(benchmark::State& state, SurfaceModel model, int density)
+{
+    RedrawGLWith(state, model, density, true);
+}
+
+void RedrawGLPlainLines(benchmark::State& state, SurfaceModel model, int density)
+{
+    RedrawGLWith(state, model, density, false);
+}
+
 using RedrawBenchmark = void (*)(benchmark::State&, SurfaceModel, int);
 
 const bool kRegistered = [] {
-    const std::pair<const char*, RedrawBenchmark> layers[] = { { "Redraw/", Redraw },
-        { "RedrawRecording/", RedrawRecording }, { "RedrawGL/", RedrawGL } };
+    const std::pair<const char*, RedrawBenchmark> layers[]
+        = { { "Redraw/", Redraw }, { "RedrawRecording/", RedrawRecording },
+              { "RedrawGL/", RedrawGL }, { "RedrawGLPlainLines/", RedrawGLPlainLines } };
     for (const auto& [prefix, run] : layers)
         for (const DrawingModelTraits& model : kDrawingModels)
             for (int density : bench_engine::kDensities)

@@ -20,10 +20,8 @@ Scene::Scene(SurfaceEngine& surface, GlApi& gl, std::function<void()> swapBuffer
 void Scene::Mode(int tri)
 {
     Point3* const* samp = surface_.Samp;
-    if (!samp) {
-        surface_.Meshes.Release();
+    if (!samp)
         return;
-    }
     const SampleLayout layout { surface_.SampRows, surface_.SampCols, tri == 1 };
     gl_.PointSize(2.0f);
     gl_.Disable(GL_LINE_STIPPLE);
