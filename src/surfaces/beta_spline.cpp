@@ -1,10 +1,11 @@
 #include "surfaces/beta_spline.h"
 
 #include "surfaces/plain_forms.h"
-#include "surfaces/simd/sample_lanes.h"
+#include "surfaces/simd/double_lanes.h"
 #include "surfaces/simd/vector_clones.h"
 #include "surfaces/surface_engine.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -53,14 +54,62 @@ void ColumnPoints(const std::array<double, 4>& w, const Point3 R[4][4], Point3 Q
     }
 }
 
-// One coordinate of the samples n = 0 .. count - 1 of a patch row from the
-// row's column points q[0..3], the powers of v applied by repeated scaling:
-//   out[n] = ((v (v (v q0)) + v (v q1)) + v q2) + q3.
+// The patch product one coordinate at a time: r[c][a][b] is coordinate c of
+// R[a][b].
+struct PatchLanes {
+    double r[3][4][4];
+
+    explicit PatchLanes(const Point3 R[4][4])
+    {
+        for (int a = 0; a < 4; ++a)
+            for (int b = 0; b < 4; ++b) {
+                r[0][a][b] = R[a][b].x;
+                r[1][a][b] = R[a][b].y;
+                r[2][a][b] = R[a][b].z;
+            }
+    }
+};
+
+// One patch row: the column points (ColumnPoints, the four s as lanes), then
+// the samples n = 0 .. count - 1 from them, four at a time and coordinate by
+// coordinate, the powers of v applied by repeated scaling:
+//   out[n] = ((v (v (v q0)) + v (v q1)) + v q2) + q3,
+// each stored into target[n] straight from the registers. v holds whole
+// lanes past count.
 // Built for AVX2 where the processor has it (see vector_clones.h).
-SURFACES_VECTOR_CLONES void PowersAlongV(const double* v, const double q[4], int count, double* out)
+SURFACES_VECTOR_CLONES void PatchRow(const PatchLanes& patch, const std::array<double, 4>& w,
+    const double* v, int count, Point3* target)
 {
-    for (int n = 0; n < count; ++n)
-        out[n] = ((v[n] * (v[n] * (v[n] * q[0])) + v[n] * (v[n] * q[1])) + v[n] * q[2]) + q[3];
+    double q[3][4];
+    for (int c = 0; c < 3; ++c) {
+        DoubleLanes weight[4], rows[4];
+        for (int a = 0; a < 4; ++a) {
+            FillLanes(weight[a], w[a]);
+            DoubleLanes row;
+            LoadLanes(row, patch.r[c][a]);
+            rows[a] = row;
+        }
+        const DoubleLanes columns
+            = ((weight[0] * rows[0] + weight[1] * rows[1]) + weight[2] * rows[2])
+            + weight[3] * rows[3];
+        StoreLanes(q[c], columns);
+    }
+    for (int n = 0; n < count; n += kDoubleLanes) {
+        DoubleLanes vv;
+        LoadLanes(vv, v + n);
+        DoubleLanes out[3];
+        for (int c = 0; c < 3; ++c) {
+            DoubleLanes q0, q1, q2, q3;
+            FillLanes(q0, q[c][0]);
+            FillLanes(q1, q[c][1]);
+            FillLanes(q2, q[c][2]);
+            FillLanes(q3, q[c][3]);
+            out[c] = ((vv * (vv * (vv * q0)) + vv * (vv * q1)) + vv * q2) + q3;
+        }
+        const int lanes = std::min(kDoubleLanes, count - n);
+        for (int lane = 0; lane < lanes; ++lane)
+            target[n + lane] = Point3(out[0][lane], out[1][lane], out[2][lane]);
+    }
 }
 
 } // namespace
@@ -135,28 +184,18 @@ void SurfaceEngine::BetaSpline()
     std::vector<std::array<double, 4>> rowWeights(SpanPtsU);
     for (int m = 0; m < SpanPtsU; ++m)
         rowWeights[m] = RowWeights(Parameter(m, SpanPtsU), delta2);
-    std::vector<double> v(SpanPtsV);
-    for (int n = 0; n < SpanPtsV; ++n)
+    // Whole lanes past the last local sample, at further steps; never stored.
+    std::vector<double> v((SpanPtsV + kDoubleLanes - 1) / kDoubleLanes * kDoubleLanes);
+    for (int n = 0; n < static_cast<int>(v.size()); ++n)
         v[n] = Parameter(n, SpanPtsV);
-    SampleLanes row(SpanPtsV);
-
     for (int i = 1; i < NetRows; ++i) {
         for (int j = 1; j < NetCols; ++j) {
             Point3 R[4][4];
             PatchProduct(*this, basis, i, j, R);
-
-            for (int m = 0; m < SpanPtsU; ++m) {
-                Point3 Q[4];
-                ColumnPoints(rowWeights[m], R, Q);
-                const double qx[4] = { Q[0].x, Q[1].x, Q[2].x, Q[3].x };
-                const double qy[4] = { Q[0].y, Q[1].y, Q[2].y, Q[3].y };
-                const double qz[4] = { Q[0].z, Q[1].z, Q[2].z, Q[3].z };
-                PowersAlongV(v.data(), qx, SpanPtsV, row[0]);
-                PowersAlongV(v.data(), qy, SpanPtsV, row[1]);
-                PowersAlongV(v.data(), qz, SpanPtsV, row[2]);
-                row.StoreTo(
-                    &Samp[(i - 1) * (SpanPtsU - 1) + m][(j - 1) * (SpanPtsV - 1)], SpanPtsV);
-            }
+            const PatchLanes patch(R);
+            for (int m = 0; m < SpanPtsU; ++m)
+                PatchRow(patch, rowWeights[m], v.data(), SpanPtsV,
+                    &Samp[(i - 1) * (SpanPtsU - 1) + m][(j - 1) * (SpanPtsV - 1)]);
         }
     }
 }

@@ -1,8 +1,9 @@
 #include "surfaces/plain_forms.h"
-#include "surfaces/simd/sample_lanes.h"
+#include "surfaces/simd/double_lanes.h"
 #include "surfaces/simd/vector_clones.h"
 #include "surfaces/surface_engine.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -66,10 +67,11 @@ double Parameter(int index, int count)
 struct ColumnWeights {
     std::vector<double> weights[4];
 
+    // Room for whole lanes past count; the extra weights are zero.
     ColumnWeights(float a, int count)
     {
         for (auto& w : weights)
-            w.resize(count);
+            w.resize((count + kDoubleLanes - 1) / kDoubleLanes * kDoubleLanes);
         for (int n = 0; n < count; ++n) {
             float w[4];
             CardinalWeights(a, Parameter(n, count), w);
@@ -79,19 +81,63 @@ struct ColumnWeights {
     }
 };
 
-// One coordinate of the samples n = 0 .. count - 1 of a span row, from the
-// row's combinations s[0..3] along u, adding as Combine does:
-//   out[n] = ((wv0 s0 + wv1 s1) + wv2 s2) + wv3 s3.
+// The span's control points one coordinate at a time: p[c][k][l] is
+// coordinate c of FantomV(i - 2 + k, j - 2 + l).
+struct SpanLanes {
+    double p[3][4][4];
+
+    SpanLanes(const Point3 points[4][4])
+    {
+        for (int k = 0; k < 4; ++k)
+            for (int l = 0; l < 4; ++l) {
+                p[0][k][l] = points[k][l].x;
+                p[1][k][l] = points[k][l].y;
+                p[2][k][l] = points[k][l].z;
+            }
+    }
+};
+
+// One span row: the four combinations along u (CombineAlongU, the four l as
+// lanes), then the samples n = 0 .. count - 1 from them, four at a time and
+// coordinate by coordinate, adding as Combine does:
+//   out[n] = ((wv0 s0 + wv1 s1) + wv2 s2) + wv3 s3,
+// each stored into target[n] straight from the registers.
 // Built for AVX2 where the processor has it (see vector_clones.h).
-SURFACES_VECTOR_CLONES void CombineAlongV(
-    const ColumnWeights& wv, const double s[4], int count, double* out)
+SURFACES_VECTOR_CLONES void SpanRow(
+    const SpanLanes& span, const float wu[4], const ColumnWeights& wv, int count, Point3* target)
 {
-    const double* w0 = wv.weights[0].data();
-    const double* w1 = wv.weights[1].data();
-    const double* w2 = wv.weights[2].data();
-    const double* w3 = wv.weights[3].data();
-    for (int n = 0; n < count; ++n)
-        out[n] = ((w0[n] * s[0] + w1[n] * s[1]) + w2[n] * s[2]) + w3[n] * s[3];
+    double s[3][4];
+    for (int c = 0; c < 3; ++c) {
+        DoubleLanes w[4], column[4];
+        for (int k = 0; k < 4; ++k) {
+            FillLanes(w[k], static_cast<double>(wu[k]));
+            DoubleLanes row;
+            LoadLanes(row, span.p[c][k]);
+            column[k] = row;
+        }
+        const DoubleLanes combined
+            = ((w[0] * column[0] + w[1] * column[1]) + w[2] * column[2]) + w[3] * column[3];
+        StoreLanes(s[c], combined);
+    }
+    for (int n = 0; n < count; n += kDoubleLanes) {
+        DoubleLanes weight[4];
+        for (int k = 0; k < 4; ++k) {
+            DoubleLanes lanes;
+            LoadLanes(lanes, wv.weights[k].data() + n);
+            weight[k] = lanes;
+        }
+        DoubleLanes out[3];
+        for (int c = 0; c < 3; ++c) {
+            DoubleLanes sc[4];
+            for (int l = 0; l < 4; ++l)
+                FillLanes(sc[l], s[c][l]);
+            out[c]
+                = ((weight[0] * sc[0] + weight[1] * sc[1]) + weight[2] * sc[2]) + weight[3] * sc[3];
+        }
+        const int lanes = std::min(kDoubleLanes, count - n);
+        for (int lane = 0; lane < lanes; ++lane)
+            target[n + lane] = Point3(out[0][lane], out[1][lane], out[2][lane]);
+    }
 }
 
 } // namespace
@@ -138,25 +184,16 @@ void SurfaceEngine::Kardinal()
     for (int m = 0; m < SpanPtsU; ++m)
         CardinalWeights(a, Parameter(m, SpanPtsU), rowWeights[m].data());
     const ColumnWeights columnWeights(a, SpanPtsV);
-    SampleLanes row(SpanPtsV);
 
     for (int i = 1; i < NetRows; ++i) {
         for (int j = 1; j < NetCols; ++j) {
             Point3 p[4][4];
             GatherSpan(*this, i, j, p);
 
-            for (int m = 0; m < SpanPtsU; ++m) {
-                Point3 s[4];
-                CombineAlongU(rowWeights[m].data(), p, s);
-                const double sx[4] = { s[0].x, s[1].x, s[2].x, s[3].x };
-                const double sy[4] = { s[0].y, s[1].y, s[2].y, s[3].y };
-                const double sz[4] = { s[0].z, s[1].z, s[2].z, s[3].z };
-                CombineAlongV(columnWeights, sx, SpanPtsV, row[0]);
-                CombineAlongV(columnWeights, sy, SpanPtsV, row[1]);
-                CombineAlongV(columnWeights, sz, SpanPtsV, row[2]);
-                row.StoreTo(
-                    &Samp[(i - 1) * (SpanPtsU - 1) + m][(j - 1) * (SpanPtsV - 1)], SpanPtsV);
-            }
+            const SpanLanes span(p);
+            for (int m = 0; m < SpanPtsU; ++m)
+                SpanRow(span, rowWeights[m].data(), columnWeights, SpanPtsV,
+                    &Samp[(i - 1) * (SpanPtsU - 1) + m][(j - 1) * (SpanPtsV - 1)]);
         }
     }
 }
