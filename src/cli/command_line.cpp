@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "cli/export_command.h"
+#include "cli/net_command.h"
 #include "cli/render_command.h"
 #include "cli/render_options.h"
 
@@ -37,11 +38,18 @@ CommandRequest ParseCommandLine(
         "Evaluate one surface over " + kRandomNet
             + " and draw it as the viewer does, without a window, into a PNG picture.",
         SpecsOf(renderTable), renderWords);
+    const OptionTable<NetOptions> netTable = NetOptionTable();
+    CommandWords netWords;
+    CLI::App* netCommand = AddCommand(app, "net",
+        "Write the net file of " + kRandomNet
+            + " (or of --net FILE) with the surface options, for the viewer or --net.",
+        SpecsOf(netTable), netWords);
     // Unknown words are collected and reported below: CLI11's own message
     // lists them last to first.
     app.allow_extras();
     exportCommand->allow_extras();
     renderCommand->allow_extras();
+    netCommand->allow_extras();
 
     // app.help() describes the subcommand that was given, if any.
     const auto usageError = [&](const std::string& message) {
@@ -65,15 +73,35 @@ CommandRequest ParseCommandLine(
         ExportOptions options;
         if (const auto message = ConvertWords(exportTable, exportWords, options))
             return usageError(*message);
+        if (const auto message = SurfaceOptionsProblem(options, exportWords, true))
+            return usageError(*message);
         return options;
     }
     if (renderCommand->parsed()) {
         RenderOptions options;
         if (const auto message = ConvertWords(renderTable, renderWords, options))
             return usageError(*message);
+        if (const auto message = SurfaceOptionsProblem(options, renderWords, true))
+            return usageError(*message);
         return options;
     }
-    return usageError("a command is required: export or render");
+    if (netCommand->parsed()) {
+        NetOptions options;
+        if (const auto message = ConvertWords(netTable, netWords, options))
+            return usageError(*message);
+        if (const auto message = SurfaceOptionsProblem(options, netWords, false))
+            return usageError(*message);
+        if (!SurfaceKindGiven(netWords))
+            options.kind = kNoSurface;
+        return options;
+    }
+    return usageError("a command is required: export, render or net");
+}
+
+bool IsCommandWord(std::string_view word)
+{
+    return word.empty() || word.front() == '-' || word == "export" || word == "render"
+        || word == "net";
 }
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -83,6 +111,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         return *status;
     if (const auto* render = std::get_if<RenderOptions>(&parsed))
         return RunRender(*render, err);
+    if (const auto* net = std::get_if<NetOptions>(&parsed))
+        return RunNet(*net, err);
     return RunExport(std::get<ExportOptions>(parsed), out, err);
 }
 

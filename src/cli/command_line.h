@@ -1,9 +1,11 @@
 #pragma once
 
 #include "cli/export_options.h"
+#include "cli/net_options.h"
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -12,6 +14,10 @@ namespace surfaces {
 // Declared only, so that running a command does not pull in the rendering
 // headers; include cli/render_options.h to look inside a parsed request.
 struct RenderOptions;
+
+// Whether a first argument starts a command-line run: a command's name or
+// an option ("--help"); any other word is a net file for the viewer.
+bool IsCommandWord(std::string_view word);
 
 // Runs the command-line commands of the viewer (export, render, help);
 // returns the process exit status.
@@ -22,13 +28,13 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
 
 // A parsed command line: the request of one command, or the exit status when
 // the run ends at parsing.
-using CommandRequest = std::variant<ExportOptions, RenderOptions, int>;
+using CommandRequest = std::variant<ExportOptions, RenderOptions, NetOptions, int>;
 
 // Reads the arguments after the program name: "surfaces export" with the
-// options of ExportOptionTable, or "surfaces render" with those of
-// RenderOptionTable (their rows give the usage text). Returns the request, or the exit status when
-// the run ends here: 0 after printing help on out; 2 after a one-line message naming the option and
-// the bad value, then the usage, on err.
+// options of ExportOptionTable, "surfaces render" with those of
+// RenderOptionTable, or "surfaces net" with those of NetOptionTable (their rows give the usage
+// text). Returns the request, or the exit status when the run ends here: 0 after printing help on
+// out; 2 after a one-line message naming the option and the bad value, then the usage, on err.
 CommandRequest ParseCommandLine(
     const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
