@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Fails when a source file includes a layer it may not depend on, or when the
-# Qt- and GL-free layers include Qt, GL or the command-line parser.
+# Fails when a source file includes a layer it may not depend on, when the
+# Qt- and GL-free layers include Qt, GL or the command-line parser, or when
+# the io layer includes more of Qt than Qt Core (JSON, strings, bytes).
 #   scripts/check-layers.sh [SRC_DIR]      (default: src beside this script)
 set -euo pipefail
 SRC=${1:-"$(dirname "$0")/../src"}
@@ -16,7 +17,11 @@ declare -A ALLOWED=(
   [cli]="cli cad io render surfaces geometry support"
   [app]="app cad io render surfaces geometry support"
 )
-PLATFORM_FREE="support geometry surfaces io cad"
+PLATFORM_FREE="support geometry surfaces cad"
+# The layers that may use Qt Core, and its headers they may include.
+CORE_ONLY_QT="io"
+QT_CORE_HEADERS='QtCore/[A-Za-z]+|QJson[A-Za-z]*|QString|QStringList|QByteArray|QFile|QFileInfo|QDir|QSaveFile|QVariant'
+
 
 status=0
 while IFS= read -r -d '' file; do
@@ -42,6 +47,13 @@ while IFS= read -r -d '' file; do
       echo "$relative:${line%%:*}: layer '$layer' includes ${line#*:}" >&2
       status=1
     done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(Q|GL/|EGL/|CLI/)' "$file" || true)
+  fi
+  if [[ " $CORE_ONLY_QT " == *" $layer "* ]]; then
+    while IFS= read -r line; do
+      echo "$relative:${line%%:*}: layer '$layer' includes ${line#*:} (Qt Core only)" >&2
+      status=1
+    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(Q|GL/|EGL/|CLI/)' "$file" \
+      | grep -vE "^[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]*<($QT_CORE_HEADERS)>" || true)
   fi
 done < <(find "$SRC" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
 exit $status

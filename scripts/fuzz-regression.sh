@@ -18,11 +18,12 @@ declare -A RUNS=(
   [fuzz_parameter_text]=20000
   [fuzz_export_arguments]=20000
   [fuzz_evaluators]=5000
+  [fuzz_net_file]=20000
 )
 if [ $# -gt 0 ]; then
   TARGETS=("$@")
 else
-  TARGETS=(fuzz_parameter_text fuzz_export_arguments fuzz_evaluators)
+  TARGETS=(fuzz_parameter_text fuzz_export_arguments fuzz_evaluators fuzz_net_file)
 fi
 
 cmake -S . -B "$BUILD" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

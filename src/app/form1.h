@@ -167,6 +167,28 @@ public:
     QLabel* ProbeInfo = nullptr;
     static constexpr int kProbeTab = 3;
 
+    // Net files (File menu) and the window's file.
+    QAction* OpenNet1 = nullptr;
+    QAction* SaveNet1 = nullptr;
+    QAction* SaveNetAs1 = nullptr;
+    void OpenNetClick();
+    // Saves to the window's file, or asks for one; whether it was saved.
+    bool SaveNetClick();
+    bool SaveNetAsClick();
+    // Opens the net file at path as the window's file: the state it holds,
+    // a fresh history. A file that cannot be read is reported, naming the
+    // field at fault, and changes nothing. Whether it was opened.
+    bool OpenNetFile(const QString& path);
+    // The file the net was opened from or saved to; empty for none.
+    const QString& NetPath() const { return netPath_; }
+    // The user's work that would be lost on closing: any change since the
+    // net was opened or saved; without a file, a net with moved points (a
+    // generated one is had again from its seed).
+    bool HasUnsavedWork() const;
+    // With unsaved work, asks whether to save it first: false when the user
+    // cancels or the save fails.
+    bool MaySetWorkAside(const QString& action);
+
     GlView& View() { return view_; }
     Scene& Frame() { return scene_; }
 
@@ -263,6 +285,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Asks about unsaved work first (MaySetWorkAside).
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -340,6 +363,13 @@ private:
     bool RestoreSettings();
     // The controls' default display options, as at a first start.
     void ShowDefaultDisplayOptions();
+    // The File menu's net entries.
+    void CreateNetFileControls();
+    // "net.json* - Surfaces": the file's name and a mark for unsaved work.
+    void UpdateTitle();
+    // Runs after every change of the history: the title, the recovery file.
+    void HistoryChanged();
+    bool SaveNetTo(const QString& path);
 
     std::unique_ptr<SystemViewBackend> ownedBackend_;
     GlView view_;
@@ -351,6 +381,7 @@ private:
     // The drag going on was started with the middle button: it pans.
     bool panButtonDown_ = false;
     QActionGroup* surfaceEntryGroup_ = nullptr;
+    QString netPath_;
 };
 
 // The one main window.

@@ -39,6 +39,8 @@ void TForm1::CreateAnalysisControls()
     Joints->setObjectName(QStringLiteral("Joints"));
     Joints->move(11, 403);
     Joints->adjustSize();
+    Joints->setToolTip(
+        QStringLiteral("Draw the lines where the surface's pieces meet, over every model"));
     connect(Joints, &QCheckBox::clicked, this, [this] { DrawScene(); });
 
     const int top = Shader->geometry().bottom() + 12;

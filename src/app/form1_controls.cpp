@@ -171,6 +171,7 @@ void TForm1::CreateControls()
     CreateHelpEntries();
     CreateToolTips();
     PrepareStateMarks();
+    CreateNetFileControls();
     SetTabOrder();
     CreateProbePage();
 
@@ -396,7 +397,7 @@ void TForm1::CreateMenus()
     ExportSurface1 = fileEntry("ExportSurface1", QStringLiteral("Export surface..."),
         &TForm1::ExportSurfaceClick, QKeySequence(Qt::CTRL | Qt::Key_E));
     SavePicture1 = fileEntry("SavePicture1", QStringLiteral("Save picture..."),
-        &TForm1::SavePictureClick, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+        &TForm1::SavePictureClick, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     GenerateFromSeed1 = fileEntry("GenerateFromSeed1", QStringLiteral("Generate from seed..."),
         &TForm1::GenerateFromSeedClick, QKeySequence(Qt::CTRL | Qt::Key_G));
     file->addSeparator();

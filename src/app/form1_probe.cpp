@@ -33,6 +33,8 @@ void TForm1::CreateProbePage()
 {
     ProbeControls = new ProbePage(*this, nullptr);
     Tab->addPage(ProbeControls);
+    Tab->tabButton(kProbeTab)->setToolTip(
+        QStringLiteral("How a point of the surface is made, and one scheme against another"));
     ProbeControls->setVisible(false);
     ProbeControls->setEnabled(false);
     connect(Tab, &TabControl::currentChanged, this, [this](int index) {
@@ -47,7 +49,8 @@ void TForm1::CreateProbePage()
     ProbeBut->setFocusPolicy(Qt::NoFocus);
     ProbeBut->setIcon(ProbePicture());
     ProbeBut->setIconSize(QSize(24, 24));
-    ProbeBut->setToolTip(QStringLiteral("Probe"));
+    ProbeBut->setToolTip(
+        QStringLiteral("Probe: a click on the view shows how the point nearest to it is made"));
     ProbeBut->setAccessibleName(QStringLiteral("Probe"));
     ProbeBut->setGeometry(100, 3, 32, 32);
     connect(ProbeBut, &QToolButton::clicked, this, &TForm1::ProbeButClick);

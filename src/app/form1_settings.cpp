@@ -80,12 +80,6 @@ void TForm1::SaveSettings()
     settings->setValue(kPolygonKey, poly->isChecked());
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
-{
-    SaveSettings();
-    QMainWindow::closeEvent(event);
-}
-
 void TForm1::ShowDefaultDisplayOptions()
 {
     Model->setItemIndex(0);

@@ -115,6 +115,12 @@ void TForm1::CreateUndoControls()
     edit->addSeparator();
     ReEvaluate1 = edit->addAction(QStringLiteral("Re-e&valuate"));
     ReEvaluate1->setObjectName(QStringLiteral("ReEvaluate1"));
+    ReEvaluate1->setToolTip(
+        QStringLiteral("Evaluate the surface of the current net again at the density in the box"));
+    // The entries' texts name the step ("Undo Generate"); their tips say
+    // what they do.
+    Undo1->setToolTip(QStringLiteral("Take back the last change of the net or its surface"));
+    Redo1->setToolTip(QStringLiteral("Make the change taken back again"));
     connect(ReEvaluate1, &QAction::triggered, this, &TForm1::ReEvalClick);
 }
 

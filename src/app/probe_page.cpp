@@ -104,14 +104,19 @@ ProbePage::ProbePage(SurfaceEngine& surface, QWidget* parent)
     ShowProbe->setObjectName(QStringLiteral("ShowProbe"));
     ShowProbe->move(8, 4);
     ShowProbe->adjustSize();
+    ShowProbe->setToolTip(QStringLiteral(
+        "Draw how the point at u, v is made: the construction, its normal and tangent plane"));
 
     auto* uLabel = PlaceLabel(this, QStringLiteral("u :"), 8, 30);
     UEdit = MakeBox(this, "UEdit", QStringLiteral("Probe u"), 28);
     uLabel->setBuddy(UEdit);
+    SetExplanation(UEdit, QStringLiteral("The probe's u, from 0 to 1"));
     USlider = MakeSlider(this, "USlider", QStringLiteral("Probe u slider"), 50);
     auto* vLabel = PlaceLabel(this, QStringLiteral("v :"), 8, 76);
     VEdit = MakeBox(this, "VEdit", QStringLiteral("Probe v"), 74);
     vLabel->setBuddy(VEdit);
+    SetExplanation(
+        VEdit, QStringLiteral("The probe's v, from 0 to 1 (for the triangular patch u + v <= 1)"));
     VSlider = MakeSlider(this, "VSlider", QStringLiteral("Probe v slider"), 96);
     WLabel = new QLabel(this);
     WLabel->setObjectName(QStringLiteral("WLabel"));

@@ -8,13 +8,14 @@
 #include "support/message_box.h"
 
 #include <QApplication>
+#include <QFile>
 #include <cstdio>
 #include <exception>
 #include <optional>
 
 namespace surfaces {
 
-int RunViewer(int argc, char** argv)
+int RunViewer(int argc, char** argv, const char* netFile)
 {
     // Qt aborts when its platform cannot start; say why instead.
     if (const std::optional<std::string> problem = ViewerPlatformProblem(argc, argv)) {
@@ -30,6 +31,8 @@ int RunViewer(int argc, char** argv)
         TForm1 window;
         window.show();
         startGuard.reset();
+        if (netFile)
+            window.OpenNetFile(QFile::decodeName(netFile));
         application.exec();
     } catch (const std::exception& error) {
         ShowMessageBox(error.what(), kApplicationTitle, MessageIcon::Exclamation);

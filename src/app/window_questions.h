@@ -34,6 +34,31 @@ struct TextQuestion {
     QString startText;
 };
 
+// An open dialog: its caption and the file-type filters.
+struct OpenFileQuestion {
+    QString caption;
+    QStringList filters;
+};
+
+// What to do with unsaved changes before they would be lost: the question
+// names what is at stake ("The net has unsaved changes.").
+enum class UnsavedChoice { kSave, kDiscard, kCancel };
+struct UnsavedQuestion {
+    QString caption;
+    QString text;
+};
+
+// A yes/no question ("Restore the net?").
+struct YesNoQuestion {
+    QString caption;
+    QString text;
+};
+
+using OpenFileAsker
+    = std::function<std::optional<QString>(QWidget* parent, const OpenFileQuestion&)>;
+using UnsavedAsker = std::function<UnsavedChoice(QWidget* parent, const UnsavedQuestion&)>;
+using YesNoAsker = std::function<bool(QWidget* parent, const YesNoQuestion&)>;
+
 // nullopt when the user cancels.
 using SaveFileAsker
     = std::function<std::optional<SaveFileAnswer>(QWidget* parent, const SaveFileQuestion&)>;
@@ -43,8 +68,16 @@ using TextAsker = std::function<std::optional<QString>(QWidget* parent, const Te
 // the Qt dialog (QFileDialog, QInputDialog).
 SaveFileAsker SetSaveFileAsker(SaveFileAsker asker);
 TextAsker SetTextAsker(TextAsker asker);
+// The Qt dialogs for these: QFileDialog, and QMessageBox with Save, Discard
+// and Cancel (Escape cancels), or Yes and No.
+OpenFileAsker SetOpenFileAsker(OpenFileAsker asker);
+UnsavedAsker SetUnsavedAsker(UnsavedAsker asker);
+YesNoAsker SetYesNoAsker(YesNoAsker asker);
 
 std::optional<SaveFileAnswer> AskSaveFileName(QWidget* parent, const SaveFileQuestion& question);
 std::optional<QString> AskText(QWidget* parent, const TextQuestion& question);
+std::optional<QString> AskOpenFileName(QWidget* parent, const OpenFileQuestion& question);
+UnsavedChoice AskUnsaved(QWidget* parent, const UnsavedQuestion& question);
+bool AskYesNo(QWidget* parent, const YesNoQuestion& question);
 
 } // namespace surfaces

@@ -37,6 +37,9 @@ public:
         return false;
     }
 
+    // The words as typed, row by row.
+    const CommandWords& Words() const { return words_; }
+
     // The options with every given word stored, or the message of the
     // first bad word.
     std::variant<Options, std::string> Convert() const

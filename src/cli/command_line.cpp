@@ -23,6 +23,8 @@ CommandRequest ParseCommandLine(
         RenderOptions options;
         if (const auto message = ConvertWords(renderTable, renderWords, options))
             return commands.UsageError(*message, err);
+        if (const auto problem = SurfaceOptionsProblem(options, renderWords, true))
+            return commands.UsageError(*problem, err);
         return options;
     }
     auto request = commands.HeadlessCommandRequest(err);

@@ -3,9 +3,11 @@
 #include "cli/analyse_options.h"
 #include "cli/compare_options.h"
 #include "cli/export_options.h"
+#include "cli/net_options.h"
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -16,7 +18,7 @@ namespace surfaces {
 struct RenderOptions;
 
 // Runs the command-line commands of the viewer (export, render, compare,
-// help);
+// analyse, net, help); returns the process exit status.
 // returns the process exit status.
 int RunCommandLine(int argc, char** argv);
 
@@ -26,15 +28,14 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
 // A parsed command line: the request of one command, or the exit status when
 // the run ends at parsing.
 using CommandRequest
-    = std::variant<ExportOptions, RenderOptions, CompareOptions, AnalyseOptions, int>;
+    = std::variant<ExportOptions, RenderOptions, CompareOptions, AnalyseOptions, NetOptions, int>;
 
-// Reads the arguments after the program name: "surfaces export" with the
-// options of ExportOptionTable, "surfaces render" with those of
-// RenderOptionTable, "surfaces compare" with those of CompareOptionTable, or
-// "surfaces analyse" with those of AnalyseOptionTable (their rows give the
-// usage text). Returns the request, or the exit status when the run ends here:
-// 0 after printing help on out; 2 after a one-line message naming the option
-// and the bad value, then the usage, on err.
+// Reads the arguments after the program name: a command of CommandSet
+// ("surfaces export", "render", "compare", "analyse", "net") with the
+// options of its table (their rows give the usage text). Returns the request,
+// or the exit status when the run ends here: 0 after printing help on out; 2
+// after a one-line message naming the option and the bad value, then the
+// usage, on err.
 CommandRequest ParseCommandLine(
     const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

@@ -4,6 +4,7 @@
 #include "cli/command.h"
 #include "cli/compare_command.h"
 #include "cli/export_command.h"
+#include "cli/net_command.h"
 
 #include <CLI/CLI.hpp>
 #include <ostream>
@@ -38,7 +39,27 @@ struct CommandSet::Parser {
             + " and report how smoothly its pieces meet along every interior joint line "
               "(C0, G1, C1, G2 or C2).",
         AnalyseOptionTable() };
+    Command<NetOptions> netCommand { app, "net",
+        "Write the net file of " + kRandomNet
+            + " (or of --net FILE) with the surface options, for the viewer or --net.",
+        NetOptionTable() };
 };
+
+namespace {
+
+constexpr std::string_view kCommandNames[] = { "export", "render", "compare", "analyse", "net" };
+
+} // namespace
+
+bool IsCommandWord(std::string_view word)
+{
+    if (word.empty() || word.front() == '-')
+        return true;
+    for (std::string_view name : kCommandNames)
+        if (word == name)
+            return true;
+    return false;
+}
 
 CommandSet::CommandSet()
     : parser_(std::make_unique<Parser>())
@@ -75,8 +96,8 @@ std::optional<int> CommandSet::Parse(
     if (const std::vector<std::string> extras = p.app.remaining(true); !extras.empty())
         return UsageError("unexpected argument '" + extras.front() + "'", err);
     if (!p.exportCommand.Parsed() && !RenderGiven() && !p.compareCommand.Parsed()
-        && !p.analyseCommand.Parsed())
-        return UsageError("a command is required: export, render, compare or analyse", err);
+        && !p.analyseCommand.Parsed() && !p.netCommand.Parsed())
+        return UsageError("a command is required: export, render, compare, analyse or net", err);
     return std::nullopt;
 }
 
@@ -88,18 +109,31 @@ bool CommandSet::RenderGiven() const
 std::variant<HeadlessRequest, int> CommandSet::HeadlessCommandRequest(std::ostream& err) const
 {
     const Parser& p = *parser_;
-    // The options of the command, or the status after its first bad word.
-    const auto request = [&](const auto& command) -> std::variant<HeadlessRequest, int> {
+    // The options of the command, or the status after its first bad word
+    // or a surface it cannot build (kindNeeded: it draws the surface).
+    const auto request
+        = [&](const auto& command, bool kindNeeded) -> std::variant<HeadlessRequest, int> {
         auto converted = command.Convert();
         if (const std::string* message = std::get_if<std::string>(&converted))
             return UsageError(*message, err);
-        return HeadlessRequest(std::get<0>(std::move(converted)));
+        auto& options = std::get<0>(converted);
+        if (const auto problem = SurfaceOptionsProblem(options, command.Words(), kindNeeded))
+            return UsageError(*problem, err);
+        return HeadlessRequest(std::move(options));
     };
     if (p.compareCommand.Parsed())
-        return request(p.compareCommand);
+        return request(p.compareCommand, true);
     if (p.analyseCommand.Parsed())
-        return request(p.analyseCommand);
-    auto exported = request(p.exportCommand);
+        return request(p.analyseCommand, true);
+    if (p.netCommand.Parsed()) {
+        auto net = request(p.netCommand, false);
+        // A net file names a kind only when one was given.
+        if (auto* options = std::get_if<NetOptions>(std::get_if<HeadlessRequest>(&net));
+            options && !SurfaceKindGiven(p.netCommand.Words()))
+            options->kind = kNoSurface;
+        return net;
+    }
+    auto exported = request(p.exportCommand, true);
     if (auto* options = std::get_if<ExportOptions>(std::get_if<HeadlessRequest>(&exported));
         options && !p.exportCommand.Given("--format"))
         TakeFormatFromOutput(*options);
@@ -120,6 +154,8 @@ int RunHeadlessRequest(
         return RunCompare(*compare, out, err);
     if (const auto* analyse = std::get_if<AnalyseOptions>(&request))
         return RunAnalyse(*analyse, out, err);
+    if (const auto* net = std::get_if<NetOptions>(&request))
+        return RunNet(*net, err);
     return RunExport(std::get<ExportOptions>(request), out, err, encode);
 }
 

@@ -3,12 +3,14 @@
 #include "cli/analyse_options.h"
 #include "cli/compare_options.h"
 #include "cli/export_options.h"
+#include "cli/net_options.h"
 #include "cli/option_table.h"
 
 #include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -18,11 +20,11 @@ namespace surfaces {
 constexpr int kUsageError = 2;
 
 // The request of a command that needs neither a window nor OpenGL.
-using HeadlessRequest = std::variant<ExportOptions, CompareOptions, AnalyseOptions>;
+using HeadlessRequest = std::variant<ExportOptions, CompareOptions, AnalyseOptions, NetOptions>;
 
 // The commands of "surfaces" as one parser: the program's description, the
 // headless commands with the rows of their tables (export, compare,
-// analyse), and "render", whose options the caller gives (those of
+// analyse, net), and "render", whose options the caller gives (those of
 // RenderOptionTable, or none where only its name and description are
 // wanted). Both the program that runs every command and the headless one,
 // which runs the headless commands and hands render to the other, build
@@ -49,12 +51,17 @@ public:
 
     // "surfaces: message", then the usage of the command given, if any, on
     // err; returns kUsageError.
+
     int UsageError(const std::string& message, std::ostream& err) const;
 
 private:
     struct Parser;
     std::unique_ptr<Parser> parser_;
 };
+
+// Whether a first argument starts a command-line run: a command's name or an
+// option ("--help"); any other word is a net file for the viewer.
+bool IsCommandWord(std::string_view word);
 
 // Runs a headless request; exports encode their format with encode.
 int RunHeadlessRequest(

@@ -12,7 +12,8 @@ namespace surfaces {
 
 bool NeedsViewerProgram(const std::vector<std::string>& args)
 {
-    if (args.empty())
+    // No arguments, or one net file: the window.
+    if (args.empty() || (args.size() == 1 && !IsCommandWord(args.front())))
         return true;
     for (const std::string& word : args)
         if (word.empty() || word.front() != '-')

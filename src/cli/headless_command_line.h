@@ -17,7 +17,8 @@ namespace surfaces {
 inline constexpr const char* kViewerProgramName = "surfaces-viewer";
 
 // Whether the arguments after the program name are for the viewer program:
-// none (the window), or the render command (the first word that is not an
+// none (the window), a net file alone (the window with that net), or the
+// render command (the first word that is not an
 // option is "render"; the words before it can only be the help).
 bool NeedsViewerProgram(const std::vector<std::string>& args);
 

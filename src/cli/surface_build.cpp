@@ -1,26 +1,37 @@
 #include "cli/surface_build.h"
 
+#include "surfaces/surface_commands.h"
+
 #include <ostream>
 
 namespace surfaces {
 
 bool BuildSurface(SurfaceEngine& engine, const SurfaceOptions& options, std::ostream& err)
 {
-    engine.Density = options.density;
-    if (options.seed) {
-        engine.SeedRandom(*options.seed);
+    SurfaceState state;
+    if (options.net) {
+        state.net = options.net->net;
+        state.seed = options.net->seed;
     } else {
-        engine.SeedRandom();
-        err << "seed: " << engine.Seed << '\n';
+        if (options.seed) {
+            state.seed = *options.seed;
+        } else {
+            engine.SeedRandom();
+            state.seed = engine.Seed;
+            err << "seed: " << engine.Seed << '\n';
+        }
+        state.net = GeneratedNet(*state.seed);
     }
-    if (engine.CreateNet(kNetRows, kNetCols) != 0 || !engine.HasGrids()) {
+    state.kind = options.kind;
+    state.density = options.density;
+    state.tension = options.tension;
+    state.beta1 = options.beta1;
+    state.beta2 = options.beta2;
+    SurfaceCommands(engine).Restore(state);
+    if (!engine.HasGrids()) {
         err << "surfaces: not enough memory for the control net and the sample grid\n";
         return false;
     }
-    engine.SurfKind = options.kind;
-    engine.TensionA = options.tension;
-    engine.Beta1 = options.beta1;
-    engine.Beta2 = options.beta2;
     return true;
 }
 

@@ -6,11 +6,11 @@
 
 namespace surfaces {
 
-// Builds the 6 x 6 net as the viewer does (seed, then CreateNet with the
-// density) and sets the kind and the parameters; evaluating is left to the
-// caller. Without a seed the clock seeds the net and "seed: N" goes to err, so
-// the run can be repeated. Returns false after a one-line message on err when
-// the grids cannot be allocated.
+// Builds the 6 x 6 net as the viewer does (the net of the seed, or the net
+// of the file) and sets the kind and the parameters, through the command
+// layer; evaluating is left to the caller. Without a seed or a net the clock
+// seeds the net and "seed: N" goes to err, so the run can be repeated. Returns false after a
+// one-line message on err when the grids cannot be allocated.
 bool BuildSurface(SurfaceEngine& engine, const SurfaceOptions& options, std::ostream& err);
 
 } // namespace surfaces

@@ -1,5 +1,6 @@
 #include "cli/surface_options.h"
 
+#include "io/net_file.h"
 #include "io/number_text.h"
 #include "surfaces/surface_kinds.h"
 
@@ -29,6 +30,33 @@ std::string Text(long long value)
     return std::to_string(value);
 }
 
+// The rows of SurfaceOptionTable by name, in order.
+enum SurfaceRow : std::size_t { kNetRow, kSurfaceRow, kSeedRow };
+
+// --net FILE: the file's net, kind and parameters.
+OptionRow<SurfaceOptions> NetRow()
+{
+    return { { "--net", "FILE",
+                 "Net file to draw (written by the viewer or by 'surfaces net'); it gives the net, "
+                 "the surface kind and the parameters, which the options after it change. Not "
+                 "with --seed" },
+        [](const std::string& word, SurfaceOptions& options) -> std::optional<std::string> {
+            if (word.empty())
+                return "a net file";
+            const auto read = ReadNetFileAt(word);
+            if (const auto* error = std::get_if<NetFileError>(&read))
+                return "a net file: " + error->Message();
+            const SurfaceState& state = std::get<SurfaceState>(read);
+            options.net = NetFromFile { state.net, state.seed };
+            options.kind = state.kind;
+            options.density = state.density;
+            options.tension = state.tension;
+            options.beta1 = state.beta1;
+            options.beta2 = state.beta2;
+            return std::nullopt;
+        } };
+}
+
 } // namespace
 
 OptionTable<SurfaceOptions> SurfaceOptionTable()
@@ -38,8 +66,9 @@ OptionTable<SurfaceOptions> SurfaceOptionTable()
     const std::string maxSeed = Text(std::numeric_limits<std::uint32_t>::max());
     const std::string floatNumber = "a finite single-precision number";
     return {
+        NetRow(),
         MakeOptionRow<O>(
-            { "--surface", "KIND", "Surface kind: " + kinds, true },
+            { "--surface", "KIND", "Surface kind: " + kinds + " (required without --net)" },
             "a surface kind (" + kinds + ")", SurfaceKindFromName,
             [](O & o) -> auto& { return o.kind; }),
         MakeOptionRow<O>(
@@ -71,6 +100,25 @@ OptionTable<SurfaceOptions> SurfaceOptionTable()
             "a number from 0 to 1", FloatRule(TensionFromValue),
             [](O & o) -> auto& { return o.tension; }),
     };
+}
+
+std::optional<std::string> SurfaceOptionsProblem(
+    const SurfaceOptions& options, const CommandWords& words, bool kindNeeded)
+{
+    if (words.Given(kNetRow) && words.Given(kSeedRow))
+        return std::string("--net and --seed cannot be given together: the file has its net");
+    if (!kindNeeded || words.Given(kSurfaceRow))
+        return std::nullopt;
+    if (!words.Given(kNetRow))
+        return std::string("--surface is required");
+    if (options.kind == kNoSurface)
+        return std::string("--surface is required: the net file has no surface kind");
+    return std::nullopt;
+}
+
+bool SurfaceKindGiven(const CommandWords& words)
+{
+    return words.Given(kSurfaceRow) || words.Given(kNetRow);
 }
 
 } // namespace surfaces

@@ -26,6 +26,11 @@ constexpr int kMinDensity = 1;
 constexpr int kMaxDensity = 99;
 constexpr int kFallbackDensity = 18;
 
+// The largest magnitude of a control point's coordinate that a drag, a typed
+// coordinate or a net file may give: the random nets lie within [-1, 1], and
+// every evaluator stays finite far beyond this.
+constexpr double kMaxNetCoordinate = 1000.0;
+
 // value in kMinDensity..kMaxDensity stays; anything else becomes kFallbackDensity.
 int DensityFromValue(long long value);
 

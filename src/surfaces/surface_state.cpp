@@ -53,7 +53,9 @@ SurfaceState Changed(SurfaceState state, const SurfaceChange& change)
         {
             if (c.row < 0 || c.row >= kNetRows || c.column < 0 || c.column >= kNetCols)
                 return;
-            state.net[c.row][c.column] = c.point;
+            // A negative zero is stored as zero: it would not survive a
+            // net file (JSON readers take -0.0 for the integer 0).
+            state.net[c.row][c.column] = Point3(c.point.x + 0.0, c.point.y + 0.0, c.point.z + 0.0);
             state.seed = std::nullopt;
         }
         void operator()(const ReplaceNet& c) const

@@ -70,8 +70,8 @@ using SurfaceChange
     = std::variant<SetNetPoint, ReplaceNet, SetKind, SetTension, SetBeta1, SetBeta2, SetDensity>;
 
 // state with change made. A moved point makes the net an edited one (no
-// seed); a point outside the net, or a density outside its range, changes
-// nothing.
+// seed), with a negative zero coordinate stored as zero; a point outside
+// the net, or a density outside its range, changes nothing.
 SurfaceState Changed(SurfaceState state, const SurfaceChange& change);
 
 } // namespace surfaces

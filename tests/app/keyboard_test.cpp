@@ -118,8 +118,12 @@ TEST_F(Keyboard, FileCommandsHaveTheirShortcuts)
     };
     const Case cases[] = {
         { QKeySequence(Qt::CTRL | Qt::Key_E), "Export surface" },
-        { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "Save picture" },
+        { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), "Save picture" },
         { QKeySequence(Qt::CTRL | Qt::Key_G), "Generate from seed" },
+        { QKeySequence(Qt::CTRL | Qt::Key_O), "Open net" },
+        // Without a file of its own, Save net asks for one as Save net as does
+        { QKeySequence(Qt::CTRL | Qt::Key_S), "Save net" },
+        { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "Save net" },
     };
     // From a push button and from an edit box, which keeps keys of its own
     for (QWidget* focus :
@@ -127,6 +131,7 @@ TEST_F(Keyboard, FileCommandsHaveTheirShortcuts)
         for (const Case& c : cases) {
             answers.fileQuestions.clear();
             answers.textQuestions.clear();
+            answers.openQuestions.clear();
             focus->setFocus();
             const QKeyCombination keys = c.keys[0];
             Press(keys.key(), keys.keyboardModifiers());
@@ -134,6 +139,8 @@ TEST_F(Keyboard, FileCommandsHaveTheirShortcuts)
             for (const SaveFileQuestion& q : answers.fileQuestions)
                 asked << q.caption;
             for (const TextQuestion& q : answers.textQuestions)
+                asked << q.caption;
+            for (const OpenFileQuestion& q : answers.openQuestions)
                 asked << q.caption;
             EXPECT_EQ(asked.join(", ").toStdString(), c.caption.toStdString())
                 << c.keys.toString().toStdString() << " in " << focus->objectName().toStdString();

@@ -141,6 +141,15 @@ public:
               [this](QWidget*, const SaveFileQuestion& question) { return AnswerSave(question); }))
         , previousTextAsker_(
               SetTextAsker([this](QWidget*, const TextQuestion&) { return AnswerText(); }))
+        , previousOpenAsker_(
+              SetOpenFileAsker([this](QWidget*, const OpenFileQuestion&) { return AnswerOpen(); }))
+        , previousUnsavedAsker_(SetUnsavedAsker([this](QWidget*, const UnsavedQuestion&) {
+            static const UnsavedChoice kChoices[]
+                = { UnsavedChoice::kSave, UnsavedChoice::kDiscard, UnsavedChoice::kCancel };
+            return random_.Pick(kChoices);
+        }))
+        , previousYesNoAsker_(
+              SetYesNoAsker([this](QWidget*, const YesNoQuestion&) { return random_.Chance(50); }))
     {
         trace_ = qEnvironmentVariableIntValue("MONKEY_TRACE") != 0;
         previousMessageHandler_ = qInstallMessageHandler(DropOutsideWindowWarnings);
@@ -150,6 +159,9 @@ public:
         qInstallMessageHandler(previousMessageHandler_);
         SetSaveFileAsker(previousSaveAsker_);
         SetTextAsker(previousTextAsker_);
+        SetOpenFileAsker(previousOpenAsker_);
+        SetUnsavedAsker(previousUnsavedAsker_);
+        SetYesNoAsker(previousYesNoAsker_);
     }
     Monkey(const Monkey&) = delete;
     Monkey& operator=(const Monkey&) = delete;
@@ -444,11 +456,22 @@ private:
             ? QString()
             : question.filters.at(random_.Below(static_cast<int>(question.filters.size())));
         static const char* const kNames[] = { "surface.obj", "surface.csv", "picture.png", "x",
-            "no/such/folder/file.obj", "", "." };
+            "no/such/folder/file.obj", "", ".", "net.json", "net.json", "other.json" };
         QString path = folder_.filePath(QString::fromLatin1(random_.Pick(kNames)));
         if (random_.Chance(10))
             path = QStringLiteral("/proc/version"); // a file that cannot be replaced
         return SaveFileAnswer { path, filter };
+    }
+
+    // Mostly a net file the monkey saved, sometimes a file that is none or
+    // none at all.
+    std::optional<QString> AnswerOpen()
+    {
+        if (random_.Chance(20))
+            return std::nullopt;
+        static const char* const kNames[] = { "net.json", "net.json", "other.json", "surface.obj",
+            "picture.png", "missing.json", "" };
+        return folder_.filePath(QString::fromLatin1(random_.Pick(kNames)));
     }
 
     std::optional<QString> AnswerText()
@@ -576,6 +599,9 @@ private:
     QTemporaryDir folder_;
     SaveFileAsker previousSaveAsker_;
     TextAsker previousTextAsker_;
+    OpenFileAsker previousOpenAsker_;
+    UnsavedAsker previousUnsavedAsker_;
+    YesNoAsker previousYesNoAsker_;
     static inline QtMessageHandler previousMessageHandler_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 // of the failing test.
 #include "form_fixtures.h"
 #include "monkey.h"
+#include "question_answers.h"
 
 #include <QLocale>
 #include <QProcess>
@@ -42,6 +43,9 @@ int MonkeyEvents(int fallback)
 // context, the net and the sample grid are released.
 void ExpectCleanExit(TForm1& form)
 {
+    // Work the monkey left unsaved is discarded.
+    QuestionAnswers answers;
+    answers.unsavedAnswer = UnsavedChoice::kDiscard;
     form.Exit1->trigger();
     EXPECT_FALSE(form.isVisible());
     form.FormDestroy();

@@ -127,13 +127,14 @@ TEST_F(Probe, ABoxTextOutsideTheRangeKeepsTheValueInUseAndIsMarked)
         page->SetParameters(0.25, 0.5);
         Type(page->UEdit, QString::fromLatin1(c.text));
         EXPECT_EQ(page->U(), c.inUse) << c.text;
-        EXPECT_EQ(page->UEdit->toolTip(), QStringLiteral("using ") + QString::number(c.inUse))
+        EXPECT_TRUE(page->UEdit->toolTip().startsWith(
+            QStringLiteral("using ") + QString::number(c.inUse) + QLatin1Char('\n')))
             << c.text;
         EXPECT_EQ(page->V(), 0.5) << c.text;
     }
     Type(page->UEdit, QStringLiteral("0.75"));
     EXPECT_EQ(page->U(), 0.75);
-    EXPECT_EQ(page->UEdit->toolTip(), QString());
+    EXPECT_FALSE(page->UEdit->toolTip().startsWith(QStringLiteral("using ")));
     EXPECT_EQ(page->USlider->value(), 750);
 }
 

@@ -138,7 +138,7 @@ TEST(ParseCommandLine, RejectsBadArgumentListsWithOneLineNamingOptionAndValue)
         { { "export", "--surface" }, { "--surface", "missing" } },
         { { "export", "--seed", "3" }, { "--surface", "required" } },
         { { "export", "--surface", "bezier", "extra" }, { "extra" } },
-        { { "render" }, { "--surface", "required" } },
+        { { "render", "--output", "x.png" }, { "--surface", "required" } },
         { { "--seed", "3" }, { "--seed" } },
         { {}, { "export" } },
     };

@@ -27,7 +27,10 @@ TEST(NeedsViewerProgram, TheWindowAndRenderOnly)
         { { "export", "--output", "render" }, false },
         { { "--help" }, false },
         { { "-h" }, false },
-        { { "rendering" }, false },
+        // One word that is no command: a net file for the window
+        { { "rendering" }, true },
+        { { "net.json" }, true },
+        { { "net.json", "extra" }, false },
         { { "" }, false },
     };
     for (const WhichProgram& c : cases) {
@@ -63,7 +66,7 @@ TEST(HeadlessCommandLine, ReadsAndAnswersAsTheViewerProgram)
         { "export", "--surface" },
         { "export", "--output", "" },
         { "export", "--seed", "1", "extra" },
-        { "bogus" },
+        { "bogus", "words" },
         { "--nope" },
     };
     for (const std::vector<std::string>& args : cases) {
@@ -99,8 +102,10 @@ TEST(SurfacesCommand, LoadsNoWidgetGlOrAccessibilityLibrary)
 {
     const std::string libraries = LoadedLibraries(SURFACES_EXECUTABLE);
     ASSERT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
-    for (const char* name : { "Qt6", "libGL", "libEGL", "libGLU", "libOpenGL", "libGLX", "libicu",
-             "atspi", "libX11", "libxcb", "libdbus" })
+    // Qt Core reads the net files (QJsonDocument); nothing of the GUI.
+    for (const char* name :
+        { "Qt6Gui", "Qt6Widgets", "Qt6OpenGL", "Qt6DBus", "libGL", "libEGL", "libGLU", "libOpenGL",
+            "libGLX", "atspi", "libX11", "libxcb", "libdbus", "assimp", "TKernel" })
         EXPECT_EQ(libraries.find(name), std::string::npos) << name << " in\n" << libraries;
 
     // While the viewer program beside it does load them

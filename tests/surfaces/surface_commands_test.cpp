@@ -67,6 +67,11 @@ TEST(Changed, EachChangeSetsItsPartOnly)
              s.net[5][0] = Point3(1, 2, 3);
              s.seed = std::nullopt;
          }) },
+        { "negative zeros", SetNetPoint { 1, 2, Point3(-0.0, 0.5, -0.0) },
+            with([](SurfaceState& s) {
+                s.net[1][2] = Point3(0.0, 0.5, 0.0);
+                s.seed = std::nullopt;
+            }) },
         { "point outside the net", SetNetPoint { 6, 0, Point3(1, 2, 3) }, start },
         { "negative column", SetNetPoint { 0, -1, Point3(1, 2, 3) }, start },
         { "new net", ReplaceNet { GeneratedNet(9), 9, 50 }, with([](SurfaceState& s) {
