@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/gl_view.h"
+#include "render/net_picking.h"
 #include "render/scene.h"
 #include "surfaces/surface_commands.h"
 #include "surfaces/surface_engine.h"
@@ -120,6 +121,16 @@ public:
     void ReEvalClick();
     void UndoClick();
     void RedoClick();
+
+    // The third mouse mode: picking and dragging control points.
+    bool EditMode = false;
+    QToolButton* EditBut = nullptr; // "Edit"
+    QLabel* PointLabel = nullptr; // row, column and x, y, z of the picked point
+    // The picked control point, if any.
+    std::optional<std::pair<int, int>> Picked;
+    void EditButClick();
+    // What the view shows, for picking: its matrices and size in pixels.
+    ScreenView PickingView() const;
 
     // Net files (File menu) and the window's file.
     QAction* OpenNet1 = nullptr;
@@ -242,6 +253,14 @@ private:
     // After the command layer changed the engine: the controls show the new
     // state (kind, boxes, scroll bar, seed) and the frame is drawn.
     void ShowSurfaceState();
+    // The Edit button, its key and the point read-out.
+    void CreateEditControls();
+    // A press, move and release in the edit mode; a drag is one undo step.
+    void EditMouseDown(Qt::KeyboardModifiers shift, int X, int Y);
+    void EditMouseMove(Qt::KeyboardModifiers shift, int X, int Y);
+    void EditMouseUp();
+    // The picked point in the read-out and the frame's highlight.
+    void ShowPicked();
     // The File menu's net entries.
     void CreateNetFileControls();
     // "net.json* - Surfaces": the file's name and a mark for unsaved work.
@@ -256,6 +275,12 @@ private:
     bool destroyed_ = false;
     SurfaceCommands commands_;
     QString netPath_;
+    // The drag in the edit mode: the state when it began and where the
+    // point and the cursor were then.
+    std::optional<SurfaceState> dragStart_;
+    Point3 dragPoint_;
+    int dragX_ = 0;
+    int dragY_ = 0;
 };
 
 // The one main window.

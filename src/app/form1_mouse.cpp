@@ -36,6 +36,7 @@ void TForm1::RotButClick()
     RotateMode = true;
     Label2->setText(QStringLiteral("Rotating ..."));
     ZoomMode = false;
+    EditMode = false;
 }
 
 void TForm1::MagButClick()
@@ -44,16 +45,19 @@ void TForm1::MagButClick()
         return;
     ZoomMode = true;
     RotateMode = false;
+    EditMode = false;
     Label2->setText(QStringLiteral("Zooming ..."));
 }
 
-void TForm1::PerspectiveMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
+void TForm1::PerspectiveMouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, int X, int Y)
 {
     if (SurfKind == kNoSurface)
         return;
     ButtonDown = true;
     MouseX = X;
     MouseY = Y;
+    if (EditMode)
+        EditMouseDown(shift, X, Y);
 }
 
 void TForm1::PerspectiveMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
@@ -61,12 +65,15 @@ void TForm1::PerspectiveMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int
     if (SurfKind == kNoSurface)
         return;
     ButtonDown = false;
+    EditMouseUp();
 }
 
-void TForm1::PerspectiveMouseMove(Qt::KeyboardModifiers, int X, int Y)
+void TForm1::PerspectiveMouseMove(Qt::KeyboardModifiers shift, int X, int Y)
 {
     if (SurfKind == kNoSurface)
         return;
+    if (EditMode && ButtonDown)
+        return EditMouseMove(shift, X, Y);
     if (ZoomMode && ButtonDown) {
         const int dy = MouseY - Y;
         MouseY = Y;

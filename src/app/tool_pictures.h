@@ -10,5 +10,7 @@ namespace surfaces {
 QIcon RotatePicture();
 QIcon ZoomPicture();
 QIcon ResetViewPicture();
+// A point with four arrows: the Edit mode.
+QIcon EditPicture();
 
 } // namespace surfaces

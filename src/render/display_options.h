@@ -18,6 +18,9 @@ struct DisplayOptions {
     // "Shading type" is "Flat": the solid model then gives each face one
     // normal instead of one per sample. The GL shade model is set with it.
     bool FlatShading = false;
+    // The control point picked for editing, drawn highlighted; -1: none.
+    int PickedRow = -1;
+    int PickedColumn = -1;
 
     bool operator==(const DisplayOptions&) const = default;
 };
