@@ -172,8 +172,7 @@ std::string FormatNetFile(const SurfaceState& state)
 std::variant<SurfaceState, NetFileError> ReadNetFile(std::string_view text)
 {
     if (text.size() > kMaxNetFileSize)
-        return Wrong(
-            "", "larger than " + std::to_string(kMaxNetFileSize) + " bytes");
+        return Wrong("", "larger than " + std::to_string(kMaxNetFileSize) + " bytes");
     QJsonParseError parse {};
     const QJsonDocument document = QJsonDocument::fromJson(
         QByteArray(text.data(), static_cast<qsizetype>(text.size())), &parse);
