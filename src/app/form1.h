@@ -122,6 +122,17 @@ public:
     void UndoClick();
     void RedoClick();
 
+    // No lost work: while there is unsaved work the net is kept in a
+    // recovery file of the user's data folder, written after every change
+    // and removed on a save or a clean exit (form1_recovery.cpp). Off until
+    // enabled, so that only the program's own window keeps one.
+    void EnableRecovery();
+    // Offers to restore the net a viewer that did not exit cleanly left;
+    // whether it was restored.
+    bool OfferRecovery();
+    // The recovery file of this process, empty while recovery is off.
+    const QString& RecoveryPath() const { return recoveryPath_; }
+
     // The third mouse mode: picking and dragging control points.
     bool EditMode = false;
     QToolButton* EditBut = nullptr; // "Edit"
@@ -275,6 +286,9 @@ private:
     bool destroyed_ = false;
     SurfaceCommands commands_;
     QString netPath_;
+    QString recoveryPath_;
+    void WriteRecovery();
+    void RemoveRecovery();
     // The drag in the edit mode: the state when it began and where the
     // point and the cursor were then.
     std::optional<SurfaceState> dragStart_;

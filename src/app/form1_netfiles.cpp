@@ -72,6 +72,7 @@ void TForm1::UpdateTitle()
 void TForm1::HistoryChanged()
 {
     UpdateTitle();
+    WriteRecovery();
 }
 
 bool TForm1::MaySetWorkAside(const QString& action)
@@ -98,6 +99,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     if (!MaySetWorkAside(QStringLiteral("closing")))
         return event->ignore();
+    RemoveRecovery();
     QMainWindow::closeEvent(event);
 }
 

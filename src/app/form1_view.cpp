@@ -46,6 +46,7 @@ void TForm1::FormDestroy()
     if (destroyed_)
         return;
     destroyed_ = true;
+    RemoveRecovery();
     View().ReleaseGLContext();
     DelNet();
     DelSamp();
