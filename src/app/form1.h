@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/gl_view.h"
+#include "render/net_picking.h"
 #include "render/scene.h"
 #include "surfaces/surface_commands.h"
 #include "surfaces/surface_engine.h"
@@ -166,6 +167,27 @@ public:
     ProbePage* ProbeControls = nullptr;
     QLabel* ProbeInfo = nullptr;
     static constexpr int kProbeTab = 3;
+
+    // No lost work: while there is unsaved work the net is kept in a
+    // recovery file of the user's data folder, written after every change
+    // and removed on a save or a clean exit (form1_recovery.cpp). Off until
+    // enabled, so that only the program's own window keeps one.
+    void EnableRecovery();
+    // Offers to restore the net a viewer that did not exit cleanly left;
+    // whether it was restored.
+    bool OfferRecovery();
+    // The recovery file of this process, empty while recovery is off.
+    const QString& RecoveryPath() const { return recoveryPath_; }
+
+    // The third mouse mode: picking and dragging control points.
+    bool EditMode = false;
+    QToolButton* EditBut = nullptr; // "Edit"
+    QLabel* PointLabel = nullptr; // row, column and x, y, z of the picked point
+    // The picked control point, if any.
+    std::optional<std::pair<int, int>> Picked;
+    void EditButClick();
+    // What the view shows, for picking: its matrices and size in pixels.
+    ScreenView PickingView() const;
 
     // Net files (File menu) and the window's file.
     QAction* OpenNet1 = nullptr;
@@ -363,6 +385,14 @@ private:
     bool RestoreSettings();
     // The controls' default display options, as at a first start.
     void ShowDefaultDisplayOptions();
+    // The Edit button, its key and the point read-out.
+    void CreateEditControls();
+    // A press, move and release in the edit mode; a drag is one undo step.
+    void EditMouseDown(Qt::KeyboardModifiers shift, int X, int Y);
+    void EditMouseMove(Qt::KeyboardModifiers shift, int X, int Y);
+    void EditMouseUp();
+    // The picked point in the read-out and the frame's highlight.
+    void ShowPicked();
     // The File menu's net entries.
     void CreateNetFileControls();
     // "net.json* - Surfaces": the file's name and a mark for unsaved work.
@@ -382,6 +412,15 @@ private:
     bool panButtonDown_ = false;
     QActionGroup* surfaceEntryGroup_ = nullptr;
     QString netPath_;
+    QString recoveryPath_;
+    void WriteRecovery();
+    void RemoveRecovery();
+    // The drag in the edit mode: the state when it began and where the
+    // point and the cursor were then.
+    std::optional<SurfaceState> dragStart_;
+    Point3 dragPoint_;
+    int dragX_ = 0;
+    int dragY_ = 0;
 };
 
 // The one main window.

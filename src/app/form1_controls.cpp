@@ -172,6 +172,7 @@ void TForm1::CreateControls()
     CreateToolTips();
     PrepareStateMarks();
     CreateNetFileControls();
+    CreateEditControls();
     SetTabOrder();
     CreateProbePage();
 
@@ -190,7 +191,7 @@ void TForm1::CreateToolBar(QWidget* client)
     MagBut = MakeSpeedButton(
         ToolBar, "MagBut", ZoomPicture(), QStringLiteral("Zoom"), QRect(35, 3, 33, 32));
     ResetBut = MakeSpeedButton(ToolBar, "ResetBut", ResetViewPicture(),
-        QStringLiteral("Reset view"), QRect(68, 3, 32, 32));
+        QStringLiteral("Reset view"), QRect(101, 3, 32, 32));
     connect(RotBut, &QToolButton::clicked, this, &TForm1::RotButClick);
     connect(MagBut, &QToolButton::clicked, this, &TForm1::MagButClick);
     connect(ResetBut, &QToolButton::clicked, this, &TForm1::ResetButClick);

@@ -36,6 +36,7 @@ void TForm1::RotButClick()
     RotateMode = true;
     Label2->setText(QStringLiteral("Rotating ..."));
     ZoomMode = false;
+    EditMode = false;
     ShowState();
 }
 
@@ -45,18 +46,19 @@ void TForm1::MagButClick()
         return;
     ZoomMode = true;
     RotateMode = false;
+    EditMode = false;
     Label2->setText(QStringLiteral("Zooming ..."));
     ShowState();
 }
 
 bool TForm1::NoMouseMode() const
 {
-    return !RotateMode && !ZoomMode && !ProbeMode;
+    return !RotateMode && !ZoomMode && !ProbeMode && !EditMode;
 }
 
 // The middle button pans in every mode. Without a mode, a drag with
 // another button rotates: it starts the rotate mode, as its button would.
-void TForm1::PerspectiveMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int X, int Y)
+void TForm1::PerspectiveMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y)
 {
     if (SurfKind == kNoSurface)
         return;
@@ -66,6 +68,8 @@ void TForm1::PerspectiveMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers,
     ButtonDown = true;
     MouseX = X;
     MouseY = Y;
+    if (EditMode && !panButtonDown_)
+        EditMouseDown(shift, X, Y);
 }
 
 void TForm1::PerspectiveMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
@@ -74,6 +78,7 @@ void TForm1::PerspectiveMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int
         return;
     ButtonDown = false;
     panButtonDown_ = false;
+    EditMouseUp();
 }
 
 void TForm1::PerspectiveMouseMove(Qt::KeyboardModifiers shift, int X, int Y)
@@ -82,6 +87,8 @@ void TForm1::PerspectiveMouseMove(Qt::KeyboardModifiers shift, int X, int Y)
         return;
     if (PanStep(shift, X, Y))
         return;
+    if (EditMode && ButtonDown)
+        return EditMouseMove(shift, X, Y);
     if (ZoomMode && ButtonDown) {
         const int dy = MouseY - Y;
         MouseY = Y;

@@ -76,6 +76,7 @@ void TForm1::UpdateTitle()
 void TForm1::HistoryChanged()
 {
     UpdateTitle();
+    WriteRecovery();
 }
 
 bool TForm1::MaySetWorkAside(const QString& action)
@@ -103,6 +104,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     if (!MaySetWorkAside(QStringLiteral("closing")))
         return event->ignore();
+    RemoveRecovery();
     SaveSettings();
     QMainWindow::closeEvent(event);
 }

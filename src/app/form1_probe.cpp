@@ -25,7 +25,7 @@ namespace surfaces {
 namespace {
 
 // A click picks the sample drawn nearest to it within this many pixels.
-constexpr double kPickRadius = 12.0;
+constexpr double kProbeRadius = 12.0;
 
 } // namespace
 
@@ -52,10 +52,11 @@ void TForm1::CreateProbePage()
     ProbeBut->setToolTip(
         QStringLiteral("Probe: a click on the view shows how the point nearest to it is made"));
     ProbeBut->setAccessibleName(QStringLiteral("Probe"));
-    ProbeBut->setGeometry(100, 3, 32, 32);
+    ProbeBut->setGeometry(134, 3, 32, 32);
+    ProbeBut->setCheckable(true);
     connect(ProbeBut, &QToolButton::clicked, this, &TForm1::ProbeButClick);
     // The other mouse modes end the probe's.
-    for (QToolButton* other : { RotBut, MagBut })
+    for (QToolButton* other : { RotBut, MagBut, EditBut })
         connect(other, &QToolButton::clicked, this, [this] {
             if (RotateMode || ZoomMode)
                 ProbeMode = false;
@@ -116,8 +117,10 @@ void TForm1::ProbeButClick()
     ProbeMode = true;
     RotateMode = false;
     ZoomMode = false;
+    EditMode = false;
     Label2->setText(QStringLiteral("Probing ..."));
     ProbeControls->ShowProbe->setChecked(true);
+    ShowState();
 }
 
 // In probe mode a click sets u and v to the parameters of the sample drawn
@@ -126,8 +129,7 @@ void TForm1::ProbeClick(int X, int Y)
 {
     if (!ProbeMode || SurfKind == kNoSurface || !HasGrids() || ProbeControls->SixUpShown())
         return;
-    const auto sample = NearestSampleOnScreen(View().State, View().DepthScale(),
-        Perspective->width(), Perspective->height(), Samp, Layout(), X, Y, kPickRadius);
+    const auto sample = NearestSampleOnScreen(PickingView(), Samp, Layout(), X, Y, kProbeRadius);
     if (!sample)
         return;
     ProbeControls->SetParameters(static_cast<double>(sample->row) / (SampRows - 1),

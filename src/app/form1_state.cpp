@@ -70,6 +70,10 @@ void TForm1::ShowState()
     }
     RotBut->setChecked(RotateMode);
     MagBut->setChecked(ZoomMode);
+    if (EditBut)
+        EditBut->setChecked(EditMode);
+    if (ProbeBut)
+        ProbeBut->setChecked(ProbeMode);
     if (NoMouseMode())
         Label2->setText(SurfKind == kNoSurface ? QStringLiteral("Choose a surface first")
                                                : QStringLiteral("Drag to rotate, or pick Zoom"));

@@ -187,6 +187,7 @@ void TForm1::ShowSurfaceState()
     if (const QString tension = FloatToText(TensionA); Edit4->text() != tension)
         Edit4->setText(tension);
     ShowSeed();
+    ShowPicked();
     DrawScene();
 }
 

@@ -84,6 +84,7 @@ void TForm1::FormDestroy()
         return;
     destroyed_ = true;
     SaveSettings();
+    RemoveRecovery();
     View().ReleaseGLContext();
     DelNet();
     DelSamp();

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <array>
 
 namespace surfaces {
 
@@ -73,6 +74,28 @@ QIcon ProbePicture()
         painter.drawLine(QPointF(17, 12), QPointF(22.5, 12));
         painter.setBrush(QColor(20, 20, 60));
         painter.drawEllipse(QRectF(10.5, 10.5, 3, 3));
+    });
+}
+
+QIcon EditPicture()
+{
+    return DrawPicture([](QPainter& painter) {
+        // A control point held by a cross of arrows: it can be moved.
+        painter.drawLine(QPointF(12, 3), QPointF(12, 21));
+        painter.drawLine(QPointF(3, 12), QPointF(21, 12));
+        QPainterPath heads;
+        for (const auto& [tip, left, right] :
+            { std::array { QPointF(12, 2), QPointF(9, 5.5), QPointF(15, 5.5) },
+                std::array { QPointF(12, 22), QPointF(9, 18.5), QPointF(15, 18.5) },
+                std::array { QPointF(2, 12), QPointF(5.5, 9), QPointF(5.5, 15) },
+                std::array { QPointF(22, 12), QPointF(18.5, 9), QPointF(18.5, 15) } }) {
+            heads.moveTo(left);
+            heads.lineTo(tip);
+            heads.lineTo(right);
+        }
+        painter.drawPath(heads);
+        painter.setBrush(QColor(20, 20, 60));
+        painter.drawEllipse(QPointF(12, 12), 3, 3);
     });
 }
 

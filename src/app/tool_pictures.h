@@ -12,5 +12,7 @@ QIcon ZoomPicture();
 QIcon ResetViewPicture();
 // A cross hair with a dot at its centre (probe a point).
 QIcon ProbePicture();
+// A point with four arrows: the Edit mode.
+QIcon EditPicture();
 
 } // namespace surfaces

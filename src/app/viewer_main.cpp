@@ -31,7 +31,8 @@ int RunViewer(int argc, char** argv, const char* netFile)
         TForm1 window;
         window.show();
         startGuard.reset();
-        if (netFile)
+        window.EnableRecovery();
+        if (!window.OfferRecovery() && netFile)
             window.OpenNetFile(QFile::decodeName(netFile));
         application.exec();
     } catch (const std::exception& error) {

@@ -36,6 +36,9 @@ struct DisplayOptions {
     bool ShowJoints = false;
     // "Headlight": light 1 at the eye instead of the original place.
     bool Headlight = false;
+    // The control point picked for editing, drawn highlighted; -1: none.
+    int PickedRow = -1;
+    int PickedColumn = -1;
 
     bool operator==(const DisplayOptions&) const = default;
 };

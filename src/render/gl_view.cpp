@@ -247,14 +247,14 @@ double GlView::DepthScale() const
 
 // Right-multiplying by a scaling of (1, 1, s) scales the third column; the
 // translation along z leaves the rotation's columns as they are.
-void GlView::LoadViewMatrices()
+void GlView::ViewMatrices(ViewMatrix& projection, ViewMatrix& modelView) const
 {
-    Matrix4 projection = PerspectiveMatrix(kFieldOfView, aspect_, kNearPlane, kFarPlane);
+    projection = PerspectiveMatrix(kFieldOfView, aspect_, kNearPlane, kFarPlane);
     const double scale = DepthScale();
     for (int i = 8; i < 12; ++i)
         projection[i] *= scale;
 
-    Matrix4 modelView {};
+    modelView = {};
     for (int column = 0; column < 3; ++column)
         for (int row = 0; row < 3; ++row)
             modelView[column * 4 + row] = State.Rotation[column * 3 + row];
@@ -262,6 +262,13 @@ void GlView::LoadViewMatrices()
     modelView[13] = State.PanY;
     modelView[14] = -kEyeDistance;
     modelView[15] = 1.0;
+}
+
+void GlView::LoadViewMatrices()
+{
+    Matrix4 projection;
+    Matrix4 modelView;
+    ViewMatrices(projection, modelView);
 
     gl_.MatrixMode(GL_PROJECTION);
     gl_.LoadMatrixd(projection.data());

@@ -4,6 +4,8 @@
 #include "render/screen_rotation.h"
 #include "render/window_system.h"
 
+#include <array>
+
 namespace surfaces {
 
 // How the view is looked at, kept exactly in double. The GL matrices are
@@ -110,6 +112,9 @@ public:
     // start state these are ResizeView's matrices bit for bit. Leaves the
     // model-view selected.
     void LoadViewMatrices();
+    // The two matrices LoadViewMatrices loads, column-major as GL keeps them.
+    using ViewMatrix = std::array<double, 16>;
+    void ViewMatrices(ViewMatrix& projection, ViewMatrix& modelView) const;
     // Releases the context and the device context; "SHUTDOWN ERROR" boxes for
     // failed steps. Safe to call more than once.
     void ReleaseGLContext();

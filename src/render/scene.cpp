@@ -50,6 +50,17 @@ void Scene::drawVertex()
     gl_.Color4f(0.8f, 0.5f, 0.5f, 0.9f);
     GridPoints(gl_, net, layout);
     gl_.End();
+    const int row = Options.PickedRow;
+    const int column = Options.PickedColumn;
+    if (row >= 0 && row < surface_.NetRows && column >= 0 && column < surface_.NetCols) {
+        // The picked point: larger, in white, over the others.
+        gl_.PointSize(9.0f);
+        gl_.Begin(GL_POINTS);
+        gl_.Color4f(1.0f, 1.0f, 1.0f, 1.0f);
+        const Point3& p = net[row][column];
+        gl_.Vertex3d(p.x, p.y, p.z);
+        gl_.End();
+    }
 }
 
 // Always the whole rectangular polygon; the stipple stays enabled until the

@@ -42,13 +42,12 @@ TEST_F(Probe, AClickInProbeModeSetsTheNearestSample)
 
     // The picking projection is the one GL was given
     const Point3& sample = form->Samp[10][20];
-    const auto at = ProjectToScreen(form->View().State, form->View().DepthScale(),
-        form->Perspective->width(), form->Perspective->height(), sample);
-    ASSERT_TRUE(at);
+    const ScreenPoint at = ProjectToScreen(form->PickingView(), sample);
+    ASSERT_TRUE(at.visible);
 
     // When the view is clicked at the sample's picture
     QTest::mouseClick(form->PerspectiveWindow, Qt::LeftButton, Qt::NoModifier,
-        QPoint(qRound(at->x), qRound(at->y)));
+        QPoint(qRound(at.x), qRound(at.y)));
 
     // Then the probe stands on that sample, which is the surface's point there
     EXPECT_EQ(form->ProbeControls->U(), 10.0 / 35);

@@ -182,6 +182,7 @@ TEST(SixUp, EachTileIsTheSingleRenderOfItsKind)
 
 } // namespace surfaces
 
+#include "render/gl_view.h"
 #include "render/screen_pick.h"
 #include "support/fake_window_system.h"
 
@@ -198,13 +199,17 @@ TEST(ScreenPick, ProjectsAsTheViewsMatricesDo)
     view.ResizeView(600, 470);
     view.Turn(30, -50);
     view.Zoom(0.75);
+    ScreenView screen;
+    view.ViewMatrices(screen.projection, screen.modelView);
+    screen.width = 600;
+    screen.height = 470;
     const Point3 points[] = { Point3(0.3, -0.7, 0.1), Point3(-1, 1, -0.25), Point3(0, 0, 0) };
     for (const Point3& p : points) {
-        const auto at = ProjectToScreen(view.State, view.DepthScale(), 600, 470, p);
-        ASSERT_TRUE(at);
+        const ScreenPoint at = ProjectToScreen(screen, p);
+        ASSERT_TRUE(at.visible);
         const auto expected = frame_pixels::Project(gl, p, 600, 470);
-        EXPECT_NEAR(at->x, expected[0] + 0.5, 0.5 + 1e-9);
-        EXPECT_NEAR(at->y, expected[1] + 0.5, 0.5 + 1e-9);
+        EXPECT_NEAR(at.x, expected[0] + 0.5, 0.5 + 1e-9);
+        EXPECT_NEAR(at.y, expected[1] + 0.5, 0.5 + 1e-9);
     }
     // The nearest sample of a small grid to a pixel, and none far from all
     std::vector<Point3> storage;
@@ -213,17 +218,15 @@ TEST(ScreenPick, ProjectsAsTheViewsMatricesDo)
             storage.push_back(Point3(i - 1.0, j - 1.0, 0));
     const Point3* rows[3] = { &storage[0], &storage[3], &storage[6] };
     const SampleLayout layout { 3, 3, false };
-    const auto target = ProjectToScreen(view.State, view.DepthScale(), 600, 470, storage[5]);
-    const auto picked = NearestSampleOnScreen(
-        view.State, view.DepthScale(), 600, 470, rows, layout, target->x + 3, target->y - 2, 12);
+    const ScreenPoint target = ProjectToScreen(screen, storage[5]);
+    const auto picked = NearestSampleOnScreen(screen, rows, layout, target.x + 3, target.y - 2, 12);
     ASSERT_TRUE(picked);
     EXPECT_EQ(*picked, (GridIndex { 1, 2 }));
-    EXPECT_FALSE(NearestSampleOnScreen(
-        view.State, view.DepthScale(), 600, 470, rows, layout, -100, -100, 12));
+    EXPECT_FALSE(NearestSampleOnScreen(screen, rows, layout, -100, -100, 12));
     // The triangular layout has no sample (2, 2)
-    const auto corner = ProjectToScreen(view.State, view.DepthScale(), 600, 470, storage[8]);
-    const auto inTriangle = NearestSampleOnScreen(
-        view.State, view.DepthScale(), 600, 470, rows, { 3, 3, true }, corner->x, corner->y, 1000);
+    const ScreenPoint corner = ProjectToScreen(screen, storage[8]);
+    const auto inTriangle
+        = NearestSampleOnScreen(screen, rows, { 3, 3, true }, corner.x, corner.y, 1000);
     ASSERT_TRUE(inTriangle);
     EXPECT_LE(inTriangle->row + inTriangle->col, 2);
 }

@@ -1,0 +1,143 @@
+// No lost work: a viewer killed after an edit leaves its net in a recovery
+// file, and the next start restores it bit for bit.
+#include "form_fixtures.h"
+#include "io/net_file.h"
+#include "question_answers.h"
+#include "support/temporary_folder.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUndoStack>
+
+namespace surfaces {
+namespace {
+
+constexpr const char* kChildVariable = "SURFACES_RECOVERY_CHILD";
+
+// The edit the killed viewer made: seed 77's net, Coons, one point moved.
+SurfaceState EditedState()
+{
+    SurfaceState state;
+    state.net = GeneratedNet(77);
+    state.net[2][2] = Point3(0.1, 0.2, 0.3 + 1e-17);
+    state.kind = kCoons;
+    state.density = 40;
+    return state;
+}
+
+void MakeTheEdit(TForm1& form)
+{
+    form.CoonsButtonClick();
+    form.ChangeSurface(ReplaceNet { GeneratedNet(77), 77, 40 });
+    form.ChangeSurface(SetNetPoint { 2, 2, EditedState().net[2][2] });
+}
+
+// Run only as the child of the test below: edits, says so, and waits to be
+// killed.
+TEST(RecoveryChild, EditsAndWaitsToBeKilled)
+{
+    if (!qEnvironmentVariableIsSet(kChildVariable))
+        GTEST_SKIP() << "runs only as the child of Recovery";
+    MessageCapture messages;
+    TForm1 form;
+    form.show();
+    form.EnableRecovery();
+    MakeTheEdit(form);
+    std::printf("edited\n");
+    std::fflush(stdout);
+    QTest::qWait(120000);
+}
+
+class Recovery : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.path().string()));
+    }
+    void TearDown() override { qputenv("XDG_DATA_HOME", previous_); }
+
+    TemporaryFolder data;
+    MessageCapture messages;
+    QuestionAnswers answers;
+
+private:
+    QByteArray previous_;
+};
+
+TEST_F(Recovery, AKilledViewersEditIsRestoredBitForBitOnTheNextStart)
+{
+    // Given a viewer that made an edit and was killed
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kChildVariable, "1");
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+        { "--gtest_filter=RecoveryChild.*", "--gtest_also_run_disabled_tests" });
+    ASSERT_TRUE(child.waitForStarted(30000));
+    QByteArray output;
+    while (!output.contains("edited") && child.state() == QProcess::Running)
+        if (child.waitForReadyRead(60000))
+            output += child.readAllStandardOutput();
+    ASSERT_TRUE(output.contains("edited")) << output.toStdString();
+    child.kill(); // SIGKILL
+    ASSERT_TRUE(child.waitForFinished(30000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+
+    // When the viewer starts again and the user accepts the offer
+    TForm1 form;
+    form.show();
+    form.EnableRecovery();
+    answers.yesNoAnswer = true;
+    ASSERT_TRUE(form.OfferRecovery());
+
+    // Then the edited net is back bit for bit, as unsaved work
+    ASSERT_EQ(answers.yesNoQuestions.size(), 1u);
+    EXPECT_TRUE(SameBits(form.Commands().State(), EditedState()));
+    EXPECT_TRUE(form.HasUnsavedWork());
+    EXPECT_EQ(form.windowTitle(), "Untitled* - Surfaces");
+    // and its file is this process's own now, the child's is gone
+    EXPECT_TRUE(QFile::exists(form.RecoveryPath()));
+    // A second start finds nothing to offer
+    TForm1 again;
+    EXPECT_FALSE(again.OfferRecovery());
+}
+
+TEST_F(Recovery, TheFileFollowsTheUnsavedWorkAndGoesWithASaveOrACleanExit)
+{
+    auto form = std::make_unique<TForm1>();
+    form->EnableRecovery();
+    const QString path = form->RecoveryPath();
+    ASSERT_FALSE(path.isEmpty());
+    // A generated net is no work to keep
+    form->BezButClick();
+    form->genClick();
+    EXPECT_FALSE(QFile::exists(path));
+    // An edit is, after every change
+    MakeTheEdit(*form);
+    const auto read = ReadNetFileAt(QFile::encodeName(path).toStdString());
+    ASSERT_TRUE(std::holds_alternative<SurfaceState>(read));
+    EXPECT_TRUE(SameBits(std::get<SurfaceState>(read), EditedState()));
+    // A save removes it, the next change brings it back
+    answers.fileAnswer = SaveFileAnswer { QString::fromStdString(data / "kept.json") };
+    form->SaveNetAs1->trigger();
+    EXPECT_FALSE(QFile::exists(path));
+    form->BSplineClick();
+    EXPECT_TRUE(QFile::exists(path));
+    // A clean exit removes it; an offer declined removes a leftover
+    answers.unsavedAnswer = UnsavedChoice::kDiscard;
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(QFile::exists(path));
+    form.reset();
+    const QString leftover = QFileInfo(path).absolutePath() + "/recovery-999999999.json";
+    WriteFile(leftover.toStdString(), FormatNetFile(EditedState()));
+    TForm1 next;
+    answers.yesNoAnswer = false;
+    EXPECT_FALSE(next.OfferRecovery());
+    EXPECT_FALSE(QFile::exists(leftover));
+}
+
+} // namespace
+} // namespace surfaces
