@@ -2,17 +2,32 @@
 
 #include "cad/surface_file.h"
 #include "cli/command_set.h"
+#include "cli/net_file_codec.h"
 #include "cli/render_command.h"
 #include "cli/render_options.h"
+#include "io/net_file.h"
 
 #include <iostream>
 #include <type_traits>
 
 namespace surfaces {
 
+namespace {
+
+std::variant<SurfaceState, std::string> ReadNetFileOrWhy(const std::string& path)
+{
+    auto read = ReadNetFileAt(path);
+    if (const auto* error = std::get_if<NetFileError>(&read))
+        return error->Message();
+    return std::get<SurfaceState>(std::move(read));
+}
+
+} // namespace
+
 CommandRequest ParseCommandLine(
     const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
+    InstallNetFileCodec({ &ReadNetFileOrWhy, &FormatNetFile });
     CommandSet commands;
     const OptionTable<RenderOptions> renderTable = RenderOptionTable();
     CommandWords renderWords;

@@ -1,6 +1,7 @@
 #include "cli/headless_command_line.h"
 
 #include "cli/command_set.h"
+#include "cli/net_file_codec.h"
 
 #include <cerrno>
 #include <cstring>
@@ -12,8 +13,9 @@ namespace surfaces {
 
 bool NeedsViewerProgram(const std::vector<std::string>& args)
 {
-    // No arguments, or one net file: the window.
-    if (args.empty() || (args.size() == 1 && !IsCommandWord(args.front())))
+    // No arguments, or one net file: the window. A net file named
+    // anywhere: the viewer program reads it.
+    if (args.empty() || (args.size() == 1 && !IsCommandWord(args.front())) || NamesNetFile(args))
         return true;
     for (const std::string& word : args)
         if (word.empty() || word.front() != '-')

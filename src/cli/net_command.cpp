@@ -1,8 +1,8 @@
 #include "cli/net_command.h"
 
+#include "cli/net_file_codec.h"
 #include "geometry/net_data.h"
 #include "io/atomic_file.h"
-#include "io/net_file.h"
 
 #include <ostream>
 
@@ -28,7 +28,11 @@ int RunNet(const NetOptions& options, std::ostream& err)
     state.tension = options.tension;
     state.beta1 = options.beta1;
     state.beta2 = options.beta2;
-    if (const auto failure = WriteFileAtomically(options.output, FormatNetFile(state))) {
+    if (!NetFiles().format) {
+        err << "surfaces: net files are written by the viewer program\n";
+        return 1;
+    }
+    if (const auto failure = WriteFileAtomically(options.output, NetFiles().format(state))) {
         err << "surfaces: " << *failure << '\n';
         return 1;
     }

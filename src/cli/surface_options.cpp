@@ -1,6 +1,6 @@
 #include "cli/surface_options.h"
 
-#include "io/net_file.h"
+#include "cli/net_file_codec.h"
 #include "io/number_text.h"
 #include "surfaces/surface_kinds.h"
 
@@ -43,9 +43,11 @@ OptionRow<SurfaceOptions> NetRow()
         [](const std::string& word, SurfaceOptions& options) -> std::optional<std::string> {
             if (word.empty())
                 return "a net file";
-            const auto read = ReadNetFileAt(word);
-            if (const auto* error = std::get_if<NetFileError>(&read))
-                return "a net file: " + error->Message();
+            if (!NetFiles().read)
+                return "a net file this program can read (the viewer program reads them)";
+            const auto read = NetFiles().read(word);
+            if (const auto* error = std::get_if<std::string>(&read))
+                return "a net file: " + *error;
             const SurfaceState& state = std::get<SurfaceState>(read);
             options.net = NetFromFile { state.net, state.seed };
             options.kind = state.kind;

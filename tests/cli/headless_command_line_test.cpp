@@ -31,6 +31,11 @@ TEST(NeedsViewerProgram, TheWindowAndRenderOnly)
         { { "rendering" }, true },
         { { "net.json" }, true },
         { { "net.json", "extra" }, false },
+        // Net files are read by the viewer program
+        { { "net", "--seed", "1", "--output", "n.json" }, true },
+        { { "export", "--net", "n.json" }, true },
+        { { "export", "--net=n.json" }, true },
+        { { "export", "--output", "net" }, false },
         { { "" }, false },
     };
     for (const WhichProgram& c : cases) {
@@ -102,10 +107,8 @@ TEST(SurfacesCommand, LoadsNoWidgetGlOrAccessibilityLibrary)
 {
     const std::string libraries = LoadedLibraries(SURFACES_EXECUTABLE);
     ASSERT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
-    // Qt Core reads the net files (QJsonDocument); nothing of the GUI.
-    for (const char* name :
-        { "Qt6Gui", "Qt6Widgets", "Qt6OpenGL", "Qt6DBus", "libGL", "libEGL", "libGLU", "libOpenGL",
-            "libGLX", "atspi", "libX11", "libxcb", "libdbus", "assimp", "TKernel" })
+    for (const char* name : { "Qt6", "libicu", "libGL", "libEGL", "libGLU", "libOpenGL", "libGLX",
+             "atspi", "libX11", "libxcb", "libdbus", "assimp", "TKernel" })
         EXPECT_EQ(libraries.find(name), std::string::npos) << name << " in\n" << libraries;
 
     // While the viewer program beside it does load them
