@@ -12,7 +12,7 @@ cmake --build "$BUILD" --target surfaces --parallel "$(nproc)" >/dev/null
 COMMON=(--seed 20240501 --model solid --shading smooth --vertices on
         --rotate-x -55 --rotate-y 20 --size 400x313)
 # Every kind the program knows, from its help: "Surface kind: bezier, ...".
-KINDS=$("$BUILD/src/surfaces" export --help | sed -n 's/.*Surface kind: //p' | tr -d ',')
+KINDS=$("$BUILD/src/surfaces" export --help | sed -n 's/.*Surface kind: \([a-z, ]*[a-z]\).*/\1/p' | tr -d ',')
 for kind in $KINDS; do
   "$BUILD/src/surfaces" render --surface "$kind" "${COMMON[@]}" \
     --output "docs/images/$kind.png"

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
+#include <QUndoStack>
 
 namespace surfaces {
 
@@ -98,6 +99,13 @@ TForm1::TForm1(GlApi& gl, WindowSystem& windowSystem, std::unique_ptr<SystemView
 TForm1::~TForm1()
 {
     FormDestroy();
+    // The history goes before the engine it restores into: no step, and no
+    // signal of the stack, may reach a half-destroyed window.
+    if (UndoStack) {
+        UndoStack->disconnect(this);
+        delete UndoStack;
+        UndoStack = nullptr;
+    }
     if (Form1 == this)
         Form1 = nullptr;
 }

@@ -186,6 +186,15 @@ public:
     // The picked control point, if any.
     std::optional<std::pair<int, int>> Picked;
     void EditButClick();
+    // Typed coordinates of the picked point ("Control point :" on the
+    // Special funct. page): Enter applies a box as one undo step; a text
+    // that is not a finite number within the coordinate limit is marked and
+    // changes nothing.
+    QFrame* Panel3 = nullptr;
+    QLineEdit* EditX = nullptr;
+    QLineEdit* EditY = nullptr;
+    QLineEdit* EditZ = nullptr;
+    void CoordinateEntered(QLineEdit* box);
     // What the view shows, for picking: its matrices and size in pixels.
     ScreenView PickingView() const;
 

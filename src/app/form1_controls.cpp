@@ -433,7 +433,7 @@ void TForm1::SetTabOrder()
         order.append(Tab->tabButton(index));
     order.append(
         { BezBut, gen, ReEval, poly, vertex, Joints, TriBez, Card, Button2, BSpline, CoonsButton });
-    order.append({ Edit2, Edit3, ScrollA, Edit4 });
+    order.append({ Edit2, Edit3, ScrollA, Edit4, EditX, EditY, EditZ });
     for (std::size_t index = 0; index < kDrawingModels.size(); ++index)
         order.append(Model->item(static_cast<int>(index)));
     order.append({ Shader->item(0), Shader->item(1), Antialias, Headlight, RangeEdit });
@@ -447,6 +447,9 @@ void TForm1::PressDefaultButton()
 {
     if (focusWidget() == Edit1 && SurfKind != kNoSurface)
         return ReEvalClick();
+    for (QLineEdit* box : { EditX, EditY, EditZ })
+        if (box && focusWidget() == box)
+            return CoordinateEntered(box);
     auto* focused = qobject_cast<QPushButton*>(focusWidget());
     (focused ? focused : BezBut)->click();
 }

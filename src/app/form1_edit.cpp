@@ -3,14 +3,20 @@
 // model's z), and the surface follows every move. A whole drag is one undo
 // step.
 #include "app/form1.h"
+#include "app/text_numbers.h"
 #include "app/tool_pictures.h"
+#include "app/value_in_use_mark.h"
+#include "app/window_keys_first.h"
 #include "surfaces/parameter_rules.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QShortcut>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 
 namespace surfaces {
 
@@ -21,6 +27,15 @@ Point3 WithinLimits(const Point3& p)
     const auto clamp
         = [](double c) { return std::clamp(c, -kMaxNetCoordinate, kMaxNetCoordinate); };
     return Point3(clamp(p.x), clamp(p.y), clamp(p.z));
+}
+
+// A coordinate as the boxes read it back: the locale's decimal point, no
+// group separators, 17 significant digits.
+QString CoordinateText(double value)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'g', 17);
 }
 
 } // namespace
@@ -41,6 +56,38 @@ void TForm1::CreateEditControls()
     // E chooses the mode, except in an edit box, which keeps its letters.
     connect(new QShortcut(QKeySequence(Qt::Key_E), this), &QShortcut::activated, this,
         &TForm1::EditButClick);
+
+    Panel3 = new QFrame(Func);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Panel3->setGeometry(5, 240, 167, 128);
+    auto* heading = new QLabel(QStringLiteral("Control point :"), Panel3);
+    QFont headingFont(QStringLiteral("Courier New"));
+    headingFont.setPixelSize(12);
+    heading->setFont(headingFont);
+    heading->move(8, 6);
+    heading->adjustSize();
+    QFont boxFont(QStringLiteral("Courier New"));
+    boxFont.setPixelSize(13);
+    const auto box = [&](const char* name, const QString& letter, int top) {
+        auto* label = new QLabel(letter, Panel3);
+        label->move(16, top + 4);
+        label->adjustSize();
+        auto* edit = new QLineEdit(Panel3);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setFont(boxFont);
+        edit->setGeometry(40, top, 117, 24);
+        edit->setAccessibleName(QStringLiteral("Control point ") + letter);
+        edit->setToolTip(QStringLiteral("Type a coordinate and press Enter"));
+        label->setBuddy(edit);
+        LetWindowShortcutsThrough(edit);
+        return edit;
+    };
+    EditX = box("EditX", QStringLiteral("x"), 32);
+    EditY = box("EditY", QStringLiteral("y"), 62);
+    EditZ = box("EditZ", QStringLiteral("z"), 92);
+    for (QLineEdit* edit : { EditX, EditY, EditZ })
+        edit->setEnabled(false);
 
     PointLabel = new QLabel(Infopanel);
     PointLabel->setObjectName(QStringLiteral("PointLabel"));
@@ -114,16 +161,43 @@ void TForm1::EditMouseUp()
     RecordStep(before);
 }
 
+void TForm1::CoordinateEntered(QLineEdit* box)
+{
+    if (!Picked || !Net)
+        return;
+    const Point3& p = Net[Picked->first][Picked->second];
+    const double current = box == EditX ? p.x : box == EditY ? p.y : p.z;
+    const std::optional<double> value = TextToFiniteDouble(box->text());
+    if (!value || std::abs(*value) > kMaxNetCoordinate) {
+        MarkValueInUse(box, CoordinateText(current));
+        return;
+    }
+    MarkValueInUse(box, std::nullopt);
+    Point3 moved = p;
+    (box == EditX ? moved.x : box == EditY ? moved.y : moved.z) = *value;
+    ChangeSurface(SetNetPoint { Picked->first, Picked->second, moved });
+}
+
 void TForm1::ShowPicked()
 {
     DisplayOptions& options = Frame().Options;
     options.PickedRow = Picked ? Picked->first : -1;
     options.PickedColumn = Picked ? Picked->second : -1;
-    if (!Picked || !Net) {
+    const bool picked = Picked && Net;
+    for (QLineEdit* box : { EditX, EditY, EditZ }) {
+        box->setEnabled(picked);
+        if (!picked)
+            box->clear();
+        MarkValueInUse(box, std::nullopt);
+    }
+    if (!picked) {
         PointLabel->clear();
         return;
     }
     const Point3& p = Net[Picked->first][Picked->second];
+    EditX->setText(CoordinateText(p.x));
+    EditY->setText(CoordinateText(p.y));
+    EditZ->setText(CoordinateText(p.z));
     PointLabel->setText(QStringLiteral("row %1, column %2: x %3 y %4 z %5")
                             .arg(Picked->first)
                             .arg(Picked->second)

@@ -37,7 +37,25 @@ void Scene::Mode(int tri)
         gl_.Enable(GL_LINE_SMOOTH);
 }
 
-// A triangular surface shows only its triangle of the net.
+namespace {
+
+// Whether the scheme of kind reads net point (i, j) of a rows x cols net: the
+// triangular patch only its triangle i + j <= rows - 1, the Coons patch only
+// the border; every other scheme all of them.
+bool ControlPointUsed(SurfaceKind kind, int i, int j, int rows, int cols)
+{
+    if (kind == kTriangularBezier)
+        return i + j <= rows - 1;
+    if (kind == kCoons)
+        return i == 0 || j == 0 || i == rows - 1 || j == cols - 1;
+    return true;
+}
+
+} // namespace
+
+// The points the scheme uses first, then those it does not, dimmer (the 15
+// outside the triangle of the triangular patch, the 16 inside the Coons
+// border).
 void Scene::drawVertex()
 {
     Point3* const* net = surface_.Net;
@@ -45,10 +63,26 @@ void Scene::drawVertex()
         return;
     const SurfaceKindTraits* kind = KindTraits(surface_.SurfKind);
     const SampleLayout layout { surface_.NetRows, surface_.NetCols, kind && kind->triangular };
+    const int rows = surface_.NetRows;
+    const int cols = surface_.NetCols;
     gl_.PointSize(4.0f);
     gl_.Begin(GL_POINTS);
     gl_.Color4f(0.8f, 0.5f, 0.5f, 0.9f);
-    GridPoints(gl_, net, layout);
+    if (surface_.SurfKind != kCoons) {
+        GridPoints(gl_, net, layout);
+    } else {
+        for (int i = 0; i < rows; ++i)
+            for (int j = 0; j < cols; ++j)
+                if (ControlPointUsed(surface_.SurfKind, i, j, rows, cols))
+                    gl_.Vertex3d(net[i][j].x, net[i][j].y, net[i][j].z);
+    }
+    if (surface_.SurfKind == kCoons || surface_.SurfKind == kTriangularBezier) {
+        gl_.Color4f(0.45f, 0.3f, 0.3f, 0.5f);
+        for (int i = 0; i < rows; ++i)
+            for (int j = 0; j < cols; ++j)
+                if (!ControlPointUsed(surface_.SurfKind, i, j, rows, cols))
+                    gl_.Vertex3d(net[i][j].x, net[i][j].y, net[i][j].z);
+    }
     gl_.End();
     const int row = Options.PickedRow;
     const int column = Options.PickedColumn;

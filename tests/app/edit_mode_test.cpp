@@ -1,4 +1,6 @@
 // The Edit mouse mode on the window: pick, drag, Shift-drag, undo.
+#include "app/tab_control.h"
+#include "app/text_numbers.h"
 #include "form_fixtures.h"
 
 #include <QMouseEvent>
@@ -121,6 +123,45 @@ TEST_F(EditMode, ShiftMovesAlongZOnlyAndAMissDeselects)
     EXPECT_EQ(form->PointLabel->text(), "");
     EXPECT_TRUE(SameBits(form->Commands().State(), state));
     EXPECT_EQ(form->UndoStack->count(), 1);
+}
+
+} // namespace
+} // namespace surfaces
+
+namespace surfaces {
+namespace {
+
+TEST_F(EditMode, TypedCoordinatesMoveThePickedPointAndBadTextChangesNothing)
+{
+    // Given a picked point
+    const QPoint at = ScreenOf(1, 4);
+    QTest::mouseClick(form->PerspectiveWindow, Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_EQ(form->Picked, std::pair(1, 4));
+    EXPECT_TRUE(form->EditZ->isEnabledTo(form->Func));
+    const Point3 before = form->Net[1][4];
+    EXPECT_EQ(TextToFiniteDouble(form->EditZ->text()), before.z);
+    QTest::mouseClick(form->Tab->tabButton(1), Qt::LeftButton);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+    // When bad texts are entered, nothing changes and the box is marked
+    for (const char* text : { "abc", "1e400", "1000.5", "" }) {
+        form->EditZ->setFocus();
+        form->EditZ->setText(QString::fromLatin1(text));
+        QTest::keyClick(form->EditZ, Qt::Key_Return);
+        EXPECT_EQ(form->Net[1][4].z, before.z) << text;
+        EXPECT_TRUE(form->EditZ->property("valueInUseMarked").toBool()) << text;
+        EXPECT_EQ(form->UndoStack->count(), 0) << text;
+    }
+    // and a number moves the point, one step
+    form->EditZ->setText(QLocale().toString(0.125));
+    QTest::keyClick(form->EditZ, Qt::Key_Return);
+    EXPECT_EQ(form->Net[1][4].z, 0.125);
+    EXPECT_EQ(form->Net[1][4].x, before.x);
+    EXPECT_EQ(form->UndoStack->count(), 1);
+    form->Undo1->trigger();
+    EXPECT_EQ(form->Net[1][4].z, before.z);
+    EXPECT_EQ(TextToFiniteDouble(form->EditZ->text()), before.z);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "app/view_window.h"
 #include "app/window_questions.h"
 #include "support/fake_window_system.h"
+#include "surfaces/parameter_rules.h"
 #include "surfaces/surface_engine.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -218,8 +220,10 @@ private:
             TypeIntoBox();
         else if (draw < 57)
             MoveScrollBar();
-        else if (draw < 77)
+        else if (draw < 68)
             DragOnView();
+        else if (draw < 77)
+            EditEvent();
         else if (draw < 82)
             LoneMouseEvent();
         else if (draw < 85)
@@ -253,7 +257,8 @@ private:
     {
         TForm1& f = *form_;
         std::vector<QAbstractButton*> targets { f.BezBut, f.TriBez, f.Card, f.Button2, f.BSpline,
-            f.CoonsButton, f.gen, f.vertex, f.poly, f.RotBut, f.MagBut, f.ResetBut };
+            f.CoonsButton, f.gen, f.ReEval, f.vertex, f.poly, f.RotBut, f.MagBut, f.EditBut,
+            f.ResetBut };
         for (int i = 0; i < 3; ++i)
             targets.push_back(f.Tab->tabButton(i));
         for (int i = 0; i < 3; ++i)
@@ -378,6 +383,56 @@ private:
         QTest::mouseRelease(view, button, modifiers, at);
     }
 
+    // The edits of a net: a drag of a control point in the edit mode (with
+    // Shift held at times), undo, redo, save and open.
+    void EditEvent()
+    {
+        TForm1& f = *form_;
+        switch (random_.Below(6)) {
+        case 0:
+        case 1: {
+            f.EditButClick();
+            const int row = random_.Below(kNetRows);
+            const int column = random_.Below(kNetCols);
+            const ScreenPoint s = ProjectToScreen(f.PickingView(), f.Net[row][column]);
+            QPoint at(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)));
+            const Qt::KeyboardModifiers modifiers
+                = random_.Chance(30) ? Qt::ShiftModifier : Qt::NoModifier;
+            const int moves = random_.Between(1, 6);
+            Note("edit drag of point " + QString::number(row) + "," + QString::number(column)
+                + " from " + Text(at) + " in " + QString::number(moves) + " moves");
+            ViewWindow* view = f.PerspectiveWindow;
+            QTest::mousePress(view, Qt::LeftButton, modifiers, at);
+            for (int i = 0; i < moves; ++i) {
+                at += random_.Chance(90)
+                    ? QPoint(random_.Between(-30, 30), random_.Between(-30, 30))
+                    : QPoint(random_.Between(-3000, 3000), random_.Between(-3000, 3000));
+                QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton,
+                    Qt::LeftButton, modifiers);
+                QCoreApplication::sendEvent(view, &move);
+            }
+            QTest::mouseRelease(view, Qt::LeftButton, modifiers, at);
+            break;
+        }
+        case 2:
+            Note("undo");
+            f.Undo1->trigger();
+            break;
+        case 3:
+            Note("redo");
+            f.Redo1->trigger();
+            break;
+        case 4:
+            Note("save net");
+            f.SaveNet1->trigger();
+            break;
+        default:
+            Note("open net");
+            f.OpenNet1->trigger();
+            break;
+        }
+    }
+
     // A press without its release, or a move or release without a press.
     void LoneMouseEvent()
     {
@@ -499,8 +554,8 @@ private:
             return "Beta2 " + std::to_string(f.Beta2);
         if (!(f.TensionA >= 0 && f.TensionA <= 1))
             return "TensionA " + std::to_string(f.TensionA);
-        if (f.RotateMode && f.ZoomMode)
-            return "both drag modes on";
+        if (int(f.RotateMode) + int(f.ZoomMode) + int(f.EditMode) > 1)
+            return "more than one drag mode on";
         if (!f.Net || !f.Samp)
             return "a grid is missing";
         // The grid is built with the density of the last Generate or
@@ -513,8 +568,9 @@ private:
                 + " for the density " + std::to_string(density);
         for (int i = 0; i < f.NetRows; ++i)
             for (int j = 0; j < f.NetCols; ++j)
-                if (!(std::abs(f.Net[i][j].z) <= 0.25))
-                    return "net point " + std::to_string(i) + "," + std::to_string(j);
+                for (double c : { f.Net[i][j].x, f.Net[i][j].y, f.Net[i][j].z })
+                    if (!(std::abs(c) <= kMaxNetCoordinate))
+                        return "net point " + std::to_string(i) + "," + std::to_string(j);
         if (std::string broken = SampleViolation(f); !broken.empty())
             return broken;
         return StaleGridViolation(f, density);

@@ -90,6 +90,10 @@ Domain Triangle(int n)
 {
     return [n](int i, int j) { return i + j <= n - 1; };
 }
+Domain Border(int n)
+{
+    return [n](int i, int j) { return i == 0 || j == 0 || i == n - 1 || j == n - 1; };
+}
 
 // The default 6 x 6 net with its 36 x 36 sample grid, both tagged by index.
 class SceneTest : public testing::Test {
@@ -183,6 +187,7 @@ struct ControlPoints {
     SurfaceKind surfKind;
     int count;
     bool triangular;
+    int used; // the points the scheme reads, drawn first
 };
 
 class SceneControlPoints : public SceneTest, public testing::WithParamInterface<ControlPoints> { };
@@ -198,15 +203,37 @@ TEST_P(SceneControlPoints, DrawsTheNetForTheKind)
     ASSERT_EQ(primitives.size(), 1u);
     EXPECT_EQ(primitives[0].mode, GLenum(GL_POINTS));
     EXPECT_EQ(int(primitives[0].vertices.size()), c.count);
-    ExpectEachElementOnce(primitives[0], Elements(6, 6, c.triangular ? Triangle(6) : kWholeGrid));
+    ExpectEachElementOnce(primitives[0], Elements(6, 6, kWholeGrid));
     EXPECT_EQ(FirstCallNames(3), (std::vector<std::string> { "PointSize", "Begin", "Color4f" }));
     EXPECT_EQ(gl.Calls[0].args, std::vector<double> { 4.0 });
     EXPECT_EQ(gl.Calls[2].args, (std::vector<double> { 0.8f, 0.5f, 0.5f, 0.9f }));
+    // The points the scheme uses come first in the full colour, then those
+    // it does not, in a dimmer one
+    std::size_t fullColour = 0;
+    bool dimmed = false;
+    for (std::size_t k = 3; k < gl.Calls.size(); ++k) {
+        if (gl.Calls[k].name == "Color4f") {
+            EXPECT_EQ(gl.Calls[k].args, (std::vector<double> { 0.45f, 0.3f, 0.3f, 0.5f }));
+            dimmed = true;
+        } else if (gl.Calls[k].name == "Vertex3d" && !dimmed) {
+            ++fullColour;
+        }
+    }
+    EXPECT_EQ(int(fullColour), c.used);
+    EXPECT_EQ(dimmed, c.used < 36);
+    const std::vector<RecordingGl::Vertex> first(
+        primitives[0].vertices.begin(), primitives[0].vertices.begin() + c.used);
+    ExpectEachElementOnce({ primitives[0].mode, first },
+        Elements(6, 6,
+            c.triangular      ? Triangle(6)
+                : c.used < 36 ? Border(6)
+                              : kWholeGrid));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SceneControlPoints,
-    testing::Values(ControlPoints { kBezier, 36, false },
-        ControlPoints { kTriangularBezier, 21, true }, ControlPoints { kCoons, 36, false }));
+    testing::Values(ControlPoints { kBezier, 36, false, 36 },
+        ControlPoints { kTriangularBezier, 36, true, 21 },
+        ControlPoints { kCoons, 36, false, 20 }));
 
 TEST_F(SceneTest, ControlPolygonIsTheWholeStippledNetForEveryKind)
 {
