@@ -37,13 +37,13 @@ void TForm1::CreateAnalysisControls()
 {
     Joints = new QCheckBox(QStringLiteral("Show span joints"), Surface);
     Joints->setObjectName(QStringLiteral("Joints"));
-    Joints->move(11, 403);
+    Joints->move(11, 224);
     Joints->adjustSize();
     Joints->setToolTip(
         QStringLiteral("Draw the lines where the surface's pieces meet, over every model"));
     connect(Joints, &QCheckBox::clicked, this, [this] { DrawScene(); });
 
-    const int top = Shader->geometry().bottom() + 12;
+    const int top = Antialias->geometry().bottom() + 6;
     Headlight = new QCheckBox(QStringLiteral("Headlight"), OpenGL);
     Headlight->setObjectName(QStringLiteral("Headlight"));
     Headlight->move(12, top);

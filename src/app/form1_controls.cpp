@@ -348,7 +348,7 @@ void TForm1::CreateOpenGLPage()
 
     // On a software renderer smoothed lines cost most of a wire frame.
     Antialias = Named(new QCheckBox(QStringLiteral("Antialiased lines"), OpenGL), "Antialias");
-    Antialias->move(12, 200);
+    Antialias->move(12, Shader->geometry().bottom() + 8);
     Antialias->adjustSize();
     Antialias->setChecked(true);
     Antialias->setAccessibleName(QStringLiteral("Antialiased lines"));
