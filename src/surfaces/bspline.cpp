@@ -1,4 +1,5 @@
 #include "surfaces/clamped_knots.h"
+#include "surfaces/cox_de_boor.h"
 #include "surfaces/plain_forms.h"
 #include "surfaces/simd/double_lanes.h"
 #include "surfaces/simd/sample_lanes.h"
@@ -23,41 +24,11 @@ namespace surfaces {
 namespace {
 
 constexpr int kDegree = 3;
-// Parameters of exactly 1 are evaluated here instead: the basis is zero at 1,
-// since every span is open at its right end.
-constexpr double kLastParameter = 0.9999999999;
-
-// One term of the recursion, (basis * numerator) / denominator: multiplied
-// first and divided second; a zero knot difference contributes nothing.
-double BlendTerm(double basis, double numerator, double denominator)
-{
-    if (denominator == 0)
-        return 0;
-    return basis * numerator / denominator;
-}
-
-// Cox-de Boor recursion N(i,k)(t) over the knots K, plain (no table). Degree 0
-// is 1 on [K[i], K[i+1]) and 0 elsewhere.
-double CoxDeBoor(const double* knots, int k, int i, double t)
-{
-    if (k == 0) {
-        if (knots[i] > t)
-            return 0;
-        if (t >= knots[i + 1])
-            return 0;
-        return 1;
-    }
-    const double a
-        = BlendTerm(CoxDeBoor(knots, k - 1, i, t), t - knots[i], knots[i + k] - knots[i]);
-    const double b = BlendTerm(
-        CoxDeBoor(knots, k - 1, i + 1, t), knots[i + k + 1] - t, knots[i + k + 1] - knots[i + 1]);
-    return a + b;
-}
 
 double SampleParameter(int index, int count)
 {
     const double t = static_cast<double>(index) / (count - 1);
-    return t == 1 ? kLastParameter : t;
+    return t == 1 ? kLastBSplineParameter : t;
 }
 
 void CreateKnots(SurfaceEngine& engine)

@@ -1,7 +1,9 @@
 #include "surfaces/point_construction.h"
 
 #include "surfaces/beta_spline.h"
+#include "surfaces/cardinal_weights.h"
 #include "surfaces/clamped_knots.h"
+#include "surfaces/cox_de_boor.h"
 #include "surfaces/de_casteljau.h"
 #include "surfaces/grid_normals.h"
 
@@ -166,26 +168,6 @@ void GatherSpan(const SurfaceEngine& e, PointConstruction& c)
 
 // ---- Cardinal -------------------------------------------------------------------
 
-// The Cardinal weights as the evaluator forms them: p2 and p3 rounded to
-// floats, each weight's terms added left to right in double, stored as a float.
-void CardinalWeights(float tension, double p, float w[4])
-{
-    const double a = tension;
-    const double p2 = static_cast<float>(p * p);
-    const double p3 = static_cast<float>(p2 * p);
-    w[0] = static_cast<float>(-a * p3 + 2 * a * p2 - a * p);
-    w[1] = static_cast<float>((2 - a) * p3 + (a - 3) * p2 + 1);
-    w[2] = static_cast<float>((3 - 2 * a) * p2 + (a - 2) * p3 + a * p);
-    w[3] = static_cast<float>(a * p3 - a * p2);
-}
-
-Point3 Combine(const float w[4], const Point3 p[4])
-{
-    return ((static_cast<double>(w[0]) * p[0] + static_cast<double>(w[1]) * p[1])
-               + static_cast<double>(w[2]) * p[2])
-        + static_cast<double>(w[3]) * p[3];
-}
-
 void CardinalConstruction(const SurfaceEngine& e, double u, double v, PointConstruction& c)
 {
     const SpanParameter su = SpanOf(u, e.NetRows, e.SpanPtsU);
@@ -276,32 +258,6 @@ void BetaConstruction(const SurfaceEngine& e, double u, double v, PointConstruct
 // ---- B-spline -------------------------------------------------------------------
 
 constexpr int kCubic = 3;
-// The evaluator's stand-in for a parameter of exactly 1 (the basis is zero there).
-constexpr double kLastBSplineParameter = 0.9999999999;
-
-double BlendTerm(double basis, double numerator, double denominator)
-{
-    if (denominator == 0)
-        return 0;
-    return basis * numerator / denominator;
-}
-
-// Cox-de Boor N(i,k)(t) over knots, as the evaluator's recursion forms it.
-double CoxDeBoor(const double* knots, int k, int i, double t)
-{
-    if (k == 0) {
-        if (knots[i] > t)
-            return 0;
-        if (t >= knots[i + 1])
-            return 0;
-        return 1;
-    }
-    const double a
-        = BlendTerm(CoxDeBoor(knots, k - 1, i, t), t - knots[i], knots[i + k] - knots[i]);
-    const double b = BlendTerm(
-        CoxDeBoor(knots, k - 1, i + 1, t), knots[i + k + 1] - t, knots[i + k + 1] - knots[i + 1]);
-    return a + b;
-}
 
 // The knot interval s with K[s] <= t < K[s + 1], s in 3 .. n - 1.
 int KnotInterval(const std::vector<double>& knots, int n, double t)

@@ -108,14 +108,16 @@ TEST_F(TabColours, StatesCanBeToldApart)
     const QImage normal = tab->grab().toImage();
     EXPECT_NE(TabButton(0)->grab().toImage().pixel(2, 2), normal.pixel(2, 2)) << "selected";
 
+    // The pointer and the focus reach the tab through the display server:
+    // under load, after more than one round of events.
+    const auto differs = [&] { return tab->grab().toImage() != normal; };
     QTest::mouseMove(tab, tab->rect().center());
-    QApplication::processEvents();
-    EXPECT_NE(tab->grab().toImage(), normal) << "hovered";
+    EXPECT_TRUE(QTest::qWaitFor(differs, 2000)) << "hovered";
     QTest::mouseMove(form->Edit1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !differs(); }, 2000));
 
     tab->setFocus();
-    QApplication::processEvents();
-    EXPECT_NE(tab->grab().toImage(), normal) << "focused";
+    EXPECT_TRUE(QTest::qWaitFor(differs, 2000)) << "focused";
 }
 
 } // namespace
