@@ -1,5 +1,6 @@
 #include "cad/cad_export.h"
 
+#include "io/number_text.h"
 #include "surfaces/exact_form.h"
 #include "surfaces/surface_kinds.h"
 
@@ -37,14 +38,6 @@ namespace {
 
 // 17 significant digits, with the point and exponent STEP and IGES need.
 constexpr const char* kRealFormat = "%.16E";
-
-std::string NumberText(double value, int digits)
-{
-    char buffer[40];
-    const auto result
-        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
-    return std::string(buffer, result.ptr);
-}
 
 bool IsFinite(const Point3& p)
 {
@@ -99,10 +92,10 @@ std::string Description(const SurfaceEngine& engine, double deviation)
     return "surfaces export: kind " + std::string(SurfaceKindName(engine.SurfKind)) + ", seed "
         + std::to_string(engine.Seed) + ", density " + std::to_string(engine.Density) + " ("
         + std::to_string(engine.SampRows) + " x " + std::to_string(engine.SampCols)
-        + " samples), beta1 " + NumberText(engine.Beta1, 9) + ", beta2 "
-        + NumberText(engine.Beta2, 9) + ", tension " + NumberText(engine.TensionA, 9) + "; "
-        + std::string(ExactFormNote(engine.SurfKind)) + "; largest distance of the "
-        + std::to_string(samples) + " samples from this surface: " + NumberText(deviation, 3);
+        + " samples), beta1 " + NumberWithDigits(engine.Beta1, 9) + ", beta2 "
+        + NumberWithDigits(engine.Beta2, 9) + ", tension " + NumberWithDigits(engine.TensionA, 9)
+        + "; " + std::string(ExactFormNote(engine.SurfKind)) + "; largest distance of the "
+        + std::to_string(samples) + " samples from this surface: " + NumberWithDigits(deviation, 3);
 }
 
 std::string StepFile(const TopoDS_Face& face, const std::string& description)

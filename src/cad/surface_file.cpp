@@ -2,6 +2,7 @@
 
 #include "cad/cad_export.h"
 #include "io/mesh_export.h"
+#include "io/number_text.h"
 
 #include <charconv>
 
@@ -11,11 +12,8 @@ namespace {
 
 std::string DeviationNote(double deviation)
 {
-    char buffer[32];
-    const auto result
-        = std::to_chars(buffer, buffer + sizeof buffer, deviation, std::chars_format::general, 3);
     return "largest distance of the samples from the written surface: "
-        + std::string(buffer, result.ptr);
+        + NumberWithDigits(deviation, 3);
 }
 
 } // namespace

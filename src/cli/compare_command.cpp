@@ -1,6 +1,7 @@
 #include "cli/compare_command.h"
 
 #include "cli/surface_build.h"
+#include "io/number_text.h"
 #include "surfaces/surface_deviation.h"
 #include "surfaces/surface_kinds.h"
 
@@ -15,10 +16,7 @@ namespace {
 // value with 17 significant digits, enough to read back the same double.
 std::string Digits17(double value)
 {
-    char buffer[32];
-    const auto result
-        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
-    return std::string(buffer, result.ptr);
+    return NumberWithDigits(value, 17);
 }
 
 } // namespace

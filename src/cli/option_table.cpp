@@ -1,5 +1,7 @@
 #include "cli/option_table.h"
 
+#include "io/number_text.h"
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 
@@ -60,9 +62,7 @@ std::optional<bool> ReadSwitch(const std::string& text)
 
 std::string NumberText(float value)
 {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return ShortestNumber(value);
 }
 
 std::string OneOf(const std::vector<std::string_view>& names)

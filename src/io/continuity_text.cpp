@@ -1,5 +1,6 @@
 #include "io/continuity_text.h"
 
+#include "io/number_text.h"
 #include "surfaces/surface_kinds.h"
 
 #include <charconv>
@@ -13,18 +14,12 @@ namespace {
 // significant digits for the table.
 std::string Number(double value, int digits = 0)
 {
-    char buffer[40];
-    const auto result = digits > 0
-        ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits)
-        : std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return digits > 0 ? NumberWithDigits(value, digits) : ShortestNumber(value);
 }
 
 std::string Shortest(float value)
 {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return ShortestNumber(value);
 }
 
 // "cardinal (tension 0.5)", "beta (beta1 1, beta2 0)", "bezier".

@@ -1,5 +1,6 @@
 #include "io/net_file.h"
 
+#include "io/number_text.h"
 #include "surfaces/surface_kinds.h"
 
 #include <QByteArray>
@@ -25,12 +26,9 @@ namespace {
 // reader takes it as a double (a "-0" would read as the integer 0).
 void AppendNumber(std::string& out, double value)
 {
-    char buffer[40];
-    const auto result
-        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
-    std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::string text = NumberWithDigits(value, 17);
     out += text;
-    if (text.find_first_of(".e") == std::string_view::npos)
+    if (text.find_first_of(".e") == std::string::npos)
         out += ".0";
 }
 

@@ -70,4 +70,38 @@ std::optional<std::uint32_t> ReadSeed(std::string_view text)
     return static_cast<std::uint32_t>(*value);
 }
 
+namespace {
+
+template <typename Number> std::string Shortest(Number value)
+{
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+std::string NumberWithDigits(double value, int digits)
+{
+    char buffer[40];
+    const auto result
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+    return std::string(buffer, result.ptr);
+}
+
+std::string ShortestNumber(double value)
+{
+    return Shortest(value);
+}
+
+std::string ShortestNumber(float value)
+{
+    return Shortest(value);
+}
+
+std::string ShortestNumber(long long value)
+{
+    return Shortest(value);
+}
+
 } // namespace surfaces

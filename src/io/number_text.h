@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace surfaces {
@@ -21,5 +22,13 @@ std::optional<long long> ReadInteger(std::string_view text);
 
 // A decimal integer in 0..4294967295 (a generator seed); nullopt otherwise.
 std::optional<std::uint32_t> ReadSeed(std::string_view text);
+
+// Writing numbers, independent of the locale too: value with the given
+// significant digits in general notation (17 read back to the same double),
+// or the shortest text that reads back to the same value.
+std::string NumberWithDigits(double value, int digits);
+std::string ShortestNumber(double value);
+std::string ShortestNumber(float value);
+std::string ShortestNumber(long long value);
 
 } // namespace surfaces

@@ -1,5 +1,6 @@
 #include "io/surface_export.h"
 
+#include "io/number_text.h"
 #include "support/named_rows.h"
 #include "surfaces/curvature.h"
 #include "surfaces/grid_normals.h"
@@ -13,28 +14,21 @@ namespace surfaces {
 namespace {
 
 // Appends value with 17 significant digits: enough for any double to read
-// back bit for bit, and independent of the locale.
+// back bit for bit.
 void AppendDouble(std::string& text, double value)
 {
-    char buffer[32];
-    const auto result
-        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
-    text.append(buffer, result.ptr);
+    text += NumberWithDigits(value, 17);
 }
 
 // Appends the shortest text that reads back to the same float.
 void AppendFloat(std::string& text, float value)
 {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text.append(buffer, result.ptr);
+    text += ShortestNumber(value);
 }
 
 void AppendInt(std::string& text, long long value)
 {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text.append(buffer, result.ptr);
+    text += ShortestNumber(value);
 }
 
 // "x<sep>y<sep>z"
