@@ -1,6 +1,7 @@
 #include "cli/net_command.h"
 
 #include "cli/net_file_codec.h"
+#include "cli/surface_build.h"
 #include "geometry/net_data.h"
 #include "io/atomic_file.h"
 
@@ -10,24 +11,7 @@ namespace surfaces {
 
 int RunNet(const NetOptions& options, std::ostream& err)
 {
-    SurfaceState state;
-    if (options.net) {
-        state.net = options.net->net;
-        state.seed = options.net->seed;
-    } else {
-        NetData clock;
-        if (!options.seed) {
-            clock.SeedRandom();
-            err << "seed: " << clock.Seed << '\n';
-        }
-        state.seed = options.seed ? *options.seed : clock.Seed;
-        state.net = GeneratedNet(*state.seed);
-    }
-    state.kind = options.kind;
-    state.density = options.density;
-    state.tension = options.tension;
-    state.beta1 = options.beta1;
-    state.beta2 = options.beta2;
+    const SurfaceState state = SurfaceStateOf(options, err);
     if (!NetFiles().format) {
         err << "surfaces: net files are written by the viewer program\n";
         return 1;

@@ -6,7 +6,7 @@
 
 namespace surfaces {
 
-bool BuildSurface(SurfaceEngine& engine, const SurfaceOptions& options, std::ostream& err)
+SurfaceState SurfaceStateOf(const SurfaceOptions& options, std::ostream& err)
 {
     SurfaceState state;
     if (options.net) {
@@ -16,9 +16,10 @@ bool BuildSurface(SurfaceEngine& engine, const SurfaceOptions& options, std::ost
         if (options.seed) {
             state.seed = *options.seed;
         } else {
-            engine.SeedRandom();
-            state.seed = engine.Seed;
-            err << "seed: " << engine.Seed << '\n';
+            NetData clock;
+            clock.SeedRandom();
+            state.seed = clock.Seed;
+            err << "seed: " << clock.Seed << '\n';
         }
         state.net = GeneratedNet(*state.seed);
     }
@@ -27,6 +28,12 @@ bool BuildSurface(SurfaceEngine& engine, const SurfaceOptions& options, std::ost
     state.tension = options.tension;
     state.beta1 = options.beta1;
     state.beta2 = options.beta2;
+    return state;
+}
+
+bool BuildSurface(SurfaceEngine& engine, const SurfaceOptions& options, std::ostream& err)
+{
+    const SurfaceState state = SurfaceStateOf(options, err);
     SurfaceCommands(engine).Restore(state);
     if (!engine.HasGrids()) {
         err << "surfaces: not enough memory for the control net and the sample grid\n";

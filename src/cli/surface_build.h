@@ -13,4 +13,8 @@ namespace surfaces {
 // one-line message on err when the grids cannot be allocated.
 bool BuildSurface(SurfaceEngine& engine, const SurfaceOptions& options, std::ostream& err);
 
+// The state the options describe: the net of the file, or of the seed (the
+// clock's without one, with "seed: N" on err), with the kind and parameters.
+SurfaceState SurfaceStateOf(const SurfaceOptions& options, std::ostream& err);
+
 } // namespace surfaces
