@@ -3,8 +3,10 @@
 #include "app/text_numbers.h"
 #include "app/value_in_use_mark.h"
 #include "render/probe_drawing.h"
+#include "surfaces/curvature.h"
 #include "surfaces/point_construction.h"
 #include "surfaces/surface_kinds.h"
+#include "surfaces/surface_partials.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -339,8 +341,15 @@ QString ProbePage::InfoText() const
     QString parameters = QStringLiteral("u %1 v %2").arg(Number(u), Number(v));
     if (surface_.SurfKind == kTriangularBezier)
         parameters += QStringLiteral(" w %1").arg(Number(1 - u - v));
-    return parameters
+    QString text = parameters
         + QStringLiteral("\nP %1 N %2").arg(PointText(frame.point), PointText(frame.normal));
+    // The exact curvatures of the scheme's piece there.
+    if (const auto form = MakePartialsForm(surface_, surface_.SurfKind)) {
+        const Curvatures c = CurvaturesOf(form->At(u, v));
+        text += c.degenerate ? QStringLiteral(" (no normal direction)")
+                             : QStringLiteral(" K %1 H %2").arg(Number(c.K), Number(c.H));
+    }
+    return text;
 }
 
 void ProbePage::Refresh()

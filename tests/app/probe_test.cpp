@@ -4,6 +4,8 @@
 #include "form_fixtures.h"
 #include "question_answers.h"
 #include "render/screen_pick.h"
+#include "surfaces/curvature.h"
+#include "surfaces/surface_partials.h"
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -54,6 +56,14 @@ TEST_F(Probe, AClickInProbeModeSetsTheNearestSample)
     EXPECT_EQ(form->ProbeControls->V(), 20.0 / 35);
     EXPECT_EQ(form->ProbeControls->UEdit->text(), QString::number(10.0 / 35, 'g', 6));
     EXPECT_TRUE(form->ProbeInfo->text().startsWith(QStringLiteral("u 0.285714 v 0.571429\nP (")))
+        << form->ProbeInfo->text().toStdString();
+    // with the exact curvatures of the point
+    const auto form10 = MakePartialsForm(*form, form->SurfKind);
+    ASSERT_TRUE(form10);
+    const Curvatures c = CurvaturesOf(form10->At(10.0 / 35, 20.0 / 35));
+    EXPECT_TRUE(form->ProbeInfo->text().contains(
+        QStringLiteral(" K %1 H %2")
+            .arg(QString::number(c.K, 'g', 6), QString::number(c.H, 'g', 6))))
         << form->ProbeInfo->text().toStdString();
     // and the rotation of the view is untouched by the click
     EXPECT_FALSE(form->RotateMode);
