@@ -383,6 +383,9 @@ private:
     // No mouse mode is active: a drag then starts the rotate mode, and the
     // status says how to start one.
     bool NoMouseMode() const;
+    // Makes *mode the one mouse mode, with status in the status line, and
+    // shows it; false (nothing changes) while no surface is chosen.
+    bool ChooseMouseMode(bool TForm1::*mode, const QString& status);
     // The start view for the view's size now (what ResizeView gives).
     void SetStartView();
     // The viewport for the view's size now, in device pixels.

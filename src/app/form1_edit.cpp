@@ -97,14 +97,7 @@ void TForm1::CreateEditControls()
 
 void TForm1::EditButClick()
 {
-    if (SurfKind == kNoSurface)
-        return;
-    EditMode = true;
-    RotateMode = false;
-    ZoomMode = false;
-    ProbeMode = false;
-    Label2->setText(QStringLiteral("Editing ..."));
-    ShowState();
+    ChooseMouseMode(&TForm1::EditMode, QStringLiteral("Editing ..."));
 }
 
 ScreenView TForm1::PickingView() const

@@ -29,26 +29,26 @@ constexpr double kOctavesPerWheelUnit = 3.0 / 4096.0;
 
 } // namespace
 
-void TForm1::RotButClick()
+// The modes exclude each other; none is chosen before a surface is.
+bool TForm1::ChooseMouseMode(bool TForm1::*mode, const QString& status)
 {
     if (SurfKind == kNoSurface)
-        return;
-    RotateMode = true;
-    Label2->setText(QStringLiteral("Rotating ..."));
-    ZoomMode = false;
-    EditMode = false;
+        return false;
+    RotateMode = ZoomMode = EditMode = ProbeMode = false;
+    this->*mode = true;
+    Label2->setText(status);
     ShowState();
+    return true;
+}
+
+void TForm1::RotButClick()
+{
+    ChooseMouseMode(&TForm1::RotateMode, QStringLiteral("Rotating ..."));
 }
 
 void TForm1::MagButClick()
 {
-    if (SurfKind == kNoSurface)
-        return;
-    ZoomMode = true;
-    RotateMode = false;
-    EditMode = false;
-    Label2->setText(QStringLiteral("Zooming ..."));
-    ShowState();
+    ChooseMouseMode(&TForm1::ZoomMode, QStringLiteral("Zooming ..."));
 }
 
 bool TForm1::NoMouseMode() const

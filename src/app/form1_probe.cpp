@@ -55,12 +55,6 @@ void TForm1::CreateProbePage()
     ProbeBut->setGeometry(134, 3, 32, 32);
     ProbeBut->setCheckable(true);
     connect(ProbeBut, &QToolButton::clicked, this, &TForm1::ProbeButClick);
-    // The other mouse modes end the probe's.
-    for (QToolButton* other : { RotBut, MagBut, EditBut })
-        connect(other, &QToolButton::clicked, this, [this] {
-            if (RotateMode || ZoomMode)
-                ProbeMode = false;
-        });
     connect(PerspectiveWindow, &ViewWindow::mousePressed, this,
         [this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint at) { ProbeClick(at.x(), at.y()); });
 
@@ -112,15 +106,8 @@ void TForm1::DrawSixUp(GlApi& gl)
 
 void TForm1::ProbeButClick()
 {
-    if (SurfKind == kNoSurface)
-        return;
-    ProbeMode = true;
-    RotateMode = false;
-    ZoomMode = false;
-    EditMode = false;
-    Label2->setText(QStringLiteral("Probing ..."));
-    ProbeControls->ShowProbe->setChecked(true);
-    ShowState();
+    if (ChooseMouseMode(&TForm1::ProbeMode, QStringLiteral("Probing ...")))
+        ProbeControls->ShowProbe->setChecked(true);
 }
 
 // In probe mode a click sets u and v to the parameters of the sample drawn

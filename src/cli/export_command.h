@@ -11,7 +11,7 @@ namespace surfaces {
 // status: 0, or 1 after a one-line message on err when the grids or the
 // output cannot be written. A STEP or IGES file is followed by one line on
 // err: "KIND: largest distance of the samples from the written surface: D".
-int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err,
-    SurfaceEncoder encode = FormatTextFile);
+int RunExport(
+    const ExportOptions& options, std::ostream& out, std::ostream& err, SurfaceEncoder encode);
 
 } // namespace surfaces

@@ -7,6 +7,7 @@
 // text formats); an accepted analyse likewise, its report. An accepted render
 // is only checked: drawing it needs OpenGL and writes a file.
 
+#include "cad/surface_file.h"
 #include "cli/analyse_command.h"
 #include "cli/command_line.h"
 #include "cli/export_command.h"
@@ -91,7 +92,7 @@ void CheckExport(ExportOptions options)
     if (!options.seed)
         options.seed = 0;
     std::ostringstream out, err;
-    const int status = RunExport(options, out, err);
+    const int status = RunExport(options, out, err, FormatSurfaceFile);
     const std::string text = out.str();
     FUZZ_CHECK(status == 0, "export status %d: %s", status, err.str().c_str());
     FUZZ_CHECK(!text.empty(), "an empty export");
