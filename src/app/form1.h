@@ -162,7 +162,7 @@ public:
     void UndoClick();
     void RedoClick();
     // The probe (form1_probe.cpp): its tool button, its page (the fourth
-    // tab) and its line in the info panel.
+    // tab) and the readout of the probed point on that page.
     QToolButton* ProbeBut = nullptr;
     ProbePage* ProbeControls = nullptr;
     QLabel* ProbeInfo = nullptr;

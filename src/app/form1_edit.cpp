@@ -3,6 +3,7 @@
 // model's z), and the surface follows every move. A whole drag is one undo
 // step.
 #include "app/form1.h"
+#include "app/program_text_start.h"
 #include "app/text_numbers.h"
 #include "app/tool_pictures.h"
 #include "app/value_in_use_mark.h"
@@ -81,6 +82,7 @@ void TForm1::CreateEditControls()
         edit->setToolTip(QStringLiteral("Type a coordinate and press Enter"));
         label->setBuddy(edit);
         LetWindowShortcutsThrough(edit);
+        ShowProgramTextsFromStart(edit);
         return edit;
     };
     EditX = box("EditX", QStringLiteral("x"), 32);
@@ -89,9 +91,15 @@ void TForm1::CreateEditControls()
     for (QLineEdit* edit : { EditX, EditY, EditZ })
         edit->setEnabled(false);
 
-    PointLabel = new QLabel(Infopanel);
+    // Under the boxes of the point it names.
+    PointLabel = new QLabel(Func);
     PointLabel->setObjectName(QStringLiteral("PointLabel"));
-    PointLabel->setGeometry(345, 12, 305, 16);
+    PointLabel->setGeometry(5, 372, 167, 30);
+    PointLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PointLabel->setWordWrap(true);
+    QFont small = PointLabel->font();
+    small.setPixelSize(10);
+    PointLabel->setFont(small);
     PointLabel->setAccessibleName(QStringLiteral("Picked control point"));
 }
 

@@ -1,6 +1,6 @@
-// The probe: the "Probe" page, the "Probe" mouse mode of the tool bar, the
-// probe's line in the info panel, and the frame's overlay that draws the
-// probe and the compared scheme.
+// The probe: the "Probe" page with the probed point's readout, the "Probe"
+// mouse mode of the tool bar, and the frame's overlay that draws the probe
+// and the compared scheme.
 #include "app/form1.h"
 #include "app/probe_page.h"
 #include "app/radio_group.h"
@@ -58,9 +58,14 @@ void TForm1::CreateProbePage()
     connect(PerspectiveWindow, &ViewWindow::mousePressed, this,
         [this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint at) { ProbeClick(at.x(), at.y()); });
 
-    ProbeInfo = new QLabel(Infopanel);
+    // On the page, under its controls: the info panel has no room beside
+    // the surface's own line.
+    ProbeInfo = new QLabel(ProbeControls);
     ProbeInfo->setObjectName(QStringLiteral("ProbeInfo"));
-    ProbeInfo->setGeometry(300, 3, 350, 35);
+    ProbeInfo->setGeometry(8, 296, 170, 72);
+    ProbeInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ProbeInfo->setWordWrap(true);
+    ProbeInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ProbeInfo->setAccessibleName(QStringLiteral("Probed point"));
     QFont small = ProbeInfo->font();
     small.setPixelSize(10);
@@ -104,10 +109,13 @@ void TForm1::DrawSixUp(GlApi& gl)
     View().LoadViewMatrices();
 }
 
+// Probing shows the page that reads out the probed point.
 void TForm1::ProbeButClick()
 {
-    if (ChooseMouseMode(&TForm1::ProbeMode, QStringLiteral("Probing ...")))
+    if (ChooseMouseMode(&TForm1::ProbeMode, QStringLiteral("Probing ..."))) {
         ProbeControls->ShowProbe->setChecked(true);
+        Tab->selectTab(kProbeTab);
+    }
 }
 
 // In probe mode a click sets u and v to the parameters of the sample drawn

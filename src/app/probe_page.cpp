@@ -342,12 +342,12 @@ QString ProbePage::InfoText() const
     if (surface_.SurfKind == kTriangularBezier)
         parameters += QStringLiteral(" w %1").arg(Number(1 - u - v));
     QString text = parameters
-        + QStringLiteral("\nP %1 N %2").arg(PointText(frame.point), PointText(frame.normal));
+        + QStringLiteral("\nP %1\nN %2").arg(PointText(frame.point), PointText(frame.normal));
     // The exact curvatures of the scheme's piece there.
     if (const auto form = MakePartialsForm(surface_, surface_.SurfKind)) {
         const Curvatures c = CurvaturesOf(form->At(u, v));
-        text += c.degenerate ? QStringLiteral(" (no normal direction)")
-                             : QStringLiteral(" K %1 H %2").arg(Number(c.K), Number(c.H));
+        text += c.degenerate ? QStringLiteral("\nno normal direction")
+                             : QStringLiteral("\nK %1 H %2").arg(Number(c.K), Number(c.H));
     }
     return text;
 }

@@ -66,7 +66,8 @@ public:
     // The probe and the compared scheme over the frame; the deviation
     // colours when solid is set (the solid model) and asked for.
     void DrawOverlay(GlApi& gl, bool solid);
-    // The texts of the info panel: u, v (w), the point and its normal.
+    // The probed point's readout: u, v (w), the point, its normal and its
+    // curvatures, a line each.
     QString InfoText() const;
     // Brings the controls up to date with the surface's kind (w, the
     // triangle) and the deviation label with the compared scheme.

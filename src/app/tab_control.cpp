@@ -136,6 +136,12 @@ void TabControl::setCurrentIndex(int index)
     tabs_.at(index)->setChecked(true);
 }
 
+void TabControl::selectTab(int index)
+{
+    setCurrentIndex(index);
+    emit currentChanged(index);
+}
+
 void TabControl::addPage(QWidget* page)
 {
     page->setParent(this);

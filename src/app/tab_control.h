@@ -24,6 +24,8 @@ public:
     // Selects a tab without emitting currentChanged, as a program change of
     // the selection does not count as the user's.
     void setCurrentIndex(int index);
+    // Selects a tab as a click on it does, so its page shows.
+    void selectTab(int index);
     QToolButton* tabButton(int index) const { return tabs_.at(index); }
     void addPage(QWidget* page);
 

@@ -41,6 +41,10 @@ TEST_F(Probe, AClickInProbeModeSetsTheNearestSample)
     EXPECT_TRUE(form->ProbeMode);
     EXPECT_EQ(form->Label2->text(), "Probing ...");
     EXPECT_TRUE(form->ProbeControls->ProbeShown());
+    // whose page, with the readout of the probed point, shows in place of the surfaces page
+    EXPECT_EQ(form->Tab->currentIndex(), TForm1::kProbeTab);
+    EXPECT_TRUE(form->ProbeInfo->isVisible());
+    EXPECT_FALSE(form->Surface->isVisible());
 
     // The picking projection is the one GL was given
     const Point3& sample = form->Samp[10][20];
@@ -62,7 +66,7 @@ TEST_F(Probe, AClickInProbeModeSetsTheNearestSample)
     ASSERT_TRUE(form10);
     const Curvatures c = CurvaturesOf(form10->At(10.0 / 35, 20.0 / 35));
     EXPECT_TRUE(form->ProbeInfo->text().contains(
-        QStringLiteral(" K %1 H %2")
+        QStringLiteral("\nK %1 H %2")
             .arg(QString::number(c.K, 'g', 6), QString::number(c.H, 'g', 6))))
         << form->ProbeInfo->text().toStdString();
     // and the rotation of the view is untouched by the click
