@@ -424,6 +424,9 @@ private:
     bool panButtonDown_ = false;
     QActionGroup* surfaceEntryGroup_ = nullptr;
     QString netPath_;
+    // A net restored from a recovery file is work to keep, even one that a
+    // seed could make again, until it is saved or another net is opened.
+    bool restoredWork_ = false;
     QString recoveryPath_;
     void WriteRecovery();
     void RemoveRecovery();

@@ -57,7 +57,7 @@ bool TForm1::HasUnsavedWork() const
 {
     if (UndoStack->isClean())
         return false;
-    return !netPath_.isEmpty() || !Commands().State().seed;
+    return restoredWork_ || !netPath_.isEmpty() || !Commands().State().seed;
 }
 
 void TForm1::UpdateTitle()
@@ -132,6 +132,7 @@ bool TForm1::OpenNetFile(const QString& path)
     }
     Commands().Restore(std::get<SurfaceState>(read));
     netPath_ = path;
+    restoredWork_ = false;
     UndoStack->clear();
     UndoStack->setClean();
     UpdateTitle();
@@ -166,6 +167,7 @@ bool TForm1::SaveNetTo(const QString& path)
         return false;
     }
     netPath_ = path;
+    restoredWork_ = false;
     UndoStack->setClean();
     UpdateTitle();
     return true;

@@ -103,6 +103,7 @@ bool TForm1::OfferRecovery()
     }
     Commands().Restore(std::get<SurfaceState>(read));
     netPath_.clear();
+    restoredWork_ = true;
     UndoStack->clear();
     // The restored net is unsaved work until it is saved.
     UndoStack->resetClean();

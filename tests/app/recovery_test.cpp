@@ -6,6 +6,7 @@
 #include "support/temporary_folder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -137,6 +138,29 @@ TEST_F(Recovery, TheFileFollowsTheUnsavedWorkAndGoesWithASaveOrACleanExit)
     answers.yesNoAnswer = false;
     EXPECT_FALSE(next.OfferRecovery());
     EXPECT_FALSE(QFile::exists(leftover));
+}
+
+TEST_F(Recovery, ARestoredNetThatASeedCouldMakeIsStillUnsavedWork)
+{
+    // Given a leftover of a seeded net whose surface was changed after a save
+    SurfaceState seeded = EditedState();
+    seeded.net = GeneratedNet(77);
+    seeded.seed = 77;
+    TForm1 form;
+    form.EnableRecovery();
+    const QString folder = QFileInfo(form.RecoveryPath()).absolutePath();
+    QDir().mkpath(folder);
+    WriteFile((folder + "/recovery-999999998.json").toStdString(), FormatNetFile(seeded));
+
+    // When it is restored
+    answers.yesNoAnswer = true;
+    ASSERT_TRUE(form.OfferRecovery());
+
+    // Then closing asks before it is let go, and a save makes it saved
+    EXPECT_TRUE(form.HasUnsavedWork());
+    answers.fileAnswer = SaveFileAnswer { QString::fromStdString(data / "kept.json") };
+    form.SaveNet1->trigger();
+    EXPECT_FALSE(form.HasUnsavedWork());
 }
 
 } // namespace
