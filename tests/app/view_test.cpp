@@ -30,7 +30,9 @@ TEST_F(RealView, RedrawsTheSurfaceWhenShownAgain)
     form->hide();
     QApplication::processEvents();
     ShowAndWait(*form);
-    EXPECT_GT(CountPixels(GrabView(*form), Yellow), kEnoughSurfacePixels);
+    // The frame follows the exposure asynchronously, later on a loaded machine.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return CountPixels(GrabView(*form), Yellow) > kEnoughSurfacePixels; }, 5000));
 }
 
 TEST(ViewStartUp, SwitchesTheLightOnAndDrawsNothing)
