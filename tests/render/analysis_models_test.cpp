@@ -325,7 +325,7 @@ TEST(AnalysisPixels, SaddleIsBlueAndDomeRedInGaussian)
 //   derivative jump by a factor of about 2.6 there; its x is not linear in u,
 //   so its fit is only close, against a margin of 2.5 to 1.3.
 // - The frame shows 0.8 units across 600 pixels, with the joint in the
-//   middle and the fits over 0.3 units on each side: 12 to 24 slope samples
+//   middle and the fits over 0.3 units on each side: 12 to 28 slope samples
 //   per side, many pixels apart.
 constexpr double kSheetX[6] = { -1, -7.0 / 9, -1.0 / 3, 1.0 / 3, 7.0 / 9, 1 };
 constexpr double kSheetHeights[6] = { 0.8, -0.3, -0.6, -0.15, -0.05, -0.5 };
