@@ -6,11 +6,13 @@
 #include "support/recording_gl.h"
 #include "surfaces/curvature.h"
 #include "surfaces/surface_kinds.h"
+#include "surfaces/surface_partials.h"
 
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
 #include <variant>
 
 namespace surfaces {
@@ -287,6 +289,251 @@ TEST(AnalysisPixels, SaddleIsBlueAndDomeRedInGaussian)
             EXPECT_GT(blue, 400);
             EXPECT_EQ(red, 0);
         }
+    }
+}
+
+// --------------------------------------------- zebra stripes across a span joint
+//
+// Where two pieces meet with the same tangent plane but not the same
+// curvature (the Cardinal spline), the stripes stay continuous but their
+// spacing changes at once: the normal turns at a different rate on the two
+// sides. On the B-spline (C2) the rate runs on. The test measures that rate
+// on both sides of one joint from the picture alone, and compares.
+//
+// Why the measure is reliable:
+// - The sheet's heights vary along x only, so the stripes run along y,
+//   parallel to the joint, and every scan row shows the same profile; the
+//   rows are averaged and the edges (grey 127.5) found to a fraction of a
+//   pixel between the two pixels on either side.
+// - The view looks straight down an orthographic projection from far away
+//   (eye at 100 units), so the sphere map sees one eye direction, -z, and
+//   gives s = (1 + n_x) / 2: an edge between stripes k - 1 and k (s = k / 16
+//   for 8 dark stripes) is where the slope dz/dx is the known value
+//   -n / sqrt(1 - n^2), n = k / 8 - 1. The small change of eye direction over
+//   the view is smooth in x, so it cannot make or hide a break.
+// - The schemes are affine combinations of the net, so adding shear * x to
+//   the heights adds shear to the slope and changes nothing else (joint,
+//   curvature). Frames at four shears put the edges at four interleaved sets
+//   of slope levels: four times the samples of dz/dx(x), and no edge near the
+//   joint, which labels the edges without doubt (checked by their colours).
+// - The net's x positions are the Greville abscissae of the B-spline's
+//   clamped knots, so its x is linear in u and dz/dx is exactly a quadratic
+//   in x on each side of its knot: a one-sided quadratic fit (both sides
+//   sharing the value at the joint, as G1 requires) gives the one-sided
+//   second derivatives without model error, and they agree. The Cardinal
+//   joint (net row 2) lies at the same x, and the heights make its second
+//   derivative jump by a factor of about 2.6 there; its x is not linear in u,
+//   so its fit is only close, against a margin of 2.5 to 1.3.
+// - The frame shows 0.8 units across 600 pixels, with the joint in the
+//   middle and the fits over 0.3 units on each side: 12 to 28 slope samples
+//   per side, many pixels apart.
+constexpr double kSheetX[6] = { -1, -7.0 / 9, -1.0 / 3, 1.0 / 3, 7.0 / 9, 1 };
+constexpr double kSheetHeights[6] = { 0.8, -0.3, -0.6, -0.15, -0.05, -0.5 };
+constexpr double kJointX = -1.0 / 3;
+constexpr double kViewHalfWidth = 0.4;
+// The stripe the joint lies in: 16 s in (kJointStripe, kJointStripe + 1).
+constexpr int kJointStripe = 7;
+constexpr double kFitHalfWidth = 0.3;
+constexpr int kShearFrames = 4;
+
+std::unique_ptr<SurfaceEngine> SheetEngine(SurfaceKind kind, double shear)
+{
+    auto engine = std::make_unique<SurfaceEngine>();
+    engine->Density = 99;
+    engine->SeedRandom(5);
+    engine->CreateNet(6, 6);
+    for (int i = 0; i < 6; ++i) {
+        for (int j = 0; j < 6; ++j) {
+            engine->Net[i][j].x = kSheetX[i];
+            engine->Net[i][j].z = kSheetHeights[i] + shear * kSheetX[i];
+        }
+    }
+    engine->SurfKind = kind;
+    engine->Recalc = true;
+    return engine;
+}
+
+// The slope dz/dx where the sphere map gives the stripe edge s = k / 16.
+double EdgeSlope(int k)
+{
+    const double n = 2.0 * k / (2 * kZebraStripes) - 1;
+    return -n / std::sqrt(1 - n * n);
+}
+
+// The sheet's joint at x = kJointX: its parameter u, its slope and its
+// one-sided second derivatives d2z/dx2 (before, after) from the exact
+// derivatives.
+struct SheetJoint {
+    double u = 0;
+    double slope = 0;
+    double before = 0;
+    double after = 0;
+};
+
+SheetJoint ExactJoint(const SurfaceEngine& engine)
+{
+    const std::unique_ptr<PartialsForm> form = MakePartialsForm(engine, engine.SurfKind);
+    SheetJoint joint;
+    joint.u = -1;
+    for (double u : form->JointsU)
+        if (std::fabs(form->At(u, 0.5).S.x - kJointX) < 1e-9)
+            joint.u = u;
+    const auto second = [&](JointSide side) {
+        const SurfacePartials p = form->At(joint.u, 0.5, side);
+        return (p.Suu.z * p.Su.x - p.Su.z * p.Suu.x) / std::pow(p.Su.x, 3);
+    };
+    if (joint.u >= 0) {
+        const SurfacePartials p = form->At(joint.u, 0.5);
+        joint.slope = p.Su.z / p.Su.x;
+        joint.before = second(JointSide::kBefore);
+        joint.after = second(JointSide::kAfter);
+    }
+    return joint;
+}
+
+FrameRequest SheetRequest()
+{
+    FrameRequest request;
+    request.Options = Model(kZebraModel);
+    request.Width = 600;
+    request.Height = 470;
+    const double l = kJointX - kViewHalfWidth, r = kJointX + kViewHalfWidth;
+    const double t = kViewHalfWidth * request.Height / request.Width, b = -t;
+    const double n = 90, f = 110;
+    request.Projection = std::array<GLdouble, 16> { 2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0,
+        0, -2 / (f - n), 0, -(r + l) / (r - l), -(t + b) / (t - b), -(f + n) / (f - n), 1 };
+    request.ModelView
+        = std::array<GLdouble, 16> { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -100, 1 };
+    return request;
+}
+
+struct SlopeSample {
+    double x;
+    double slope;
+};
+
+// Adds to out the slope samples of one zebra frame within kFitHalfWidth of
+// the joint: the edges of the averaged middle rows, at the model x that the
+// orthographic matrices give a column, labelled outward from the joint,
+// which lies in stripe kJointStripe: the first edge left of it is
+// kJointStripe + 1, the first right of it kJointStripe (s falls with x where
+// the sheet bends upwards). Returns an empty text, or the reason when an edge's colours do
+// not match its label.
+std::string ReadSlopes(const FramePicture& frame, double shear, std::vector<SlopeSample>& out)
+{
+    const Picture picture(frame.Width, frame.Height, frame.Rgba);
+    std::vector<double> grey(frame.Width, 0.0);
+    int rows = 0;
+    for (int y = frame.Height / 4; y <= 3 * frame.Height / 4; y += 4, ++rows)
+        for (int x = 0; x < frame.Width; ++x)
+            grey[x] += picture.At(x, y).r;
+    for (double& g : grey)
+        g /= rows;
+    const double pixel = 2 * kViewHalfWidth / frame.Width;
+    const auto modelX
+        = [&](double column) { return kJointX - kViewHalfWidth + (column + 0.5) * pixel; };
+    struct Edge {
+        double x;
+        bool darkBefore;
+    };
+    std::vector<Edge> left, right;
+    for (int c = 0; c + 1 < frame.Width; ++c) {
+        const bool dark = grey[c] < 127.5;
+        if (dark == (grey[c + 1] < 127.5))
+            continue;
+        const double x = modelX(c + (127.5 - grey[c]) / (grey[c + 1] - grey[c]));
+        (x < kJointX ? left : right).push_back({ x, dark });
+    }
+    std::reverse(left.begin(), left.end());
+    for (int side = 0; side < 2; ++side) {
+        const std::vector<Edge>& edges = side == 0 ? left : right;
+        for (std::size_t e = 0; e < edges.size(); ++e) {
+            const int k = side == 0 ? kJointStripe + 1 + static_cast<int>(e)
+                                    : kJointStripe - static_cast<int>(e);
+            // The smaller-x side shows stripe k (16 s in (k, k + 1)); the odd
+            // stripes are the dark ones.
+            if (edges[e].darkBefore != (k % 2 == 1)) {
+                std::ostringstream reason;
+                reason << "edge at x = " << edges[e].x << " has the colours of another stripe";
+                return reason.str();
+            }
+            if (std::fabs(edges[e].x - kJointX) <= kFitHalfWidth)
+                out.push_back({ edges[e].x, EdgeSlope(k) - shear });
+        }
+    }
+    return {};
+}
+
+// The one-sided second derivatives at the joint (before, after) of a fit of
+// the slope samples: slope = a + b t + c t^2 on either side of t = x -
+// kJointX, a shared (the slope is continuous), by least squares.
+std::array<double, 2> OneSidedSecondDerivatives(const std::vector<SlopeSample>& samples)
+{
+    constexpr int n = 5; // a, b before, c before, b after, c after
+    double m[n][n + 1] = {};
+    for (const SlopeSample& s : samples) {
+        const double t = s.x - kJointX;
+        const double row[n]
+            = { 1, t < 0 ? t : 0, t < 0 ? t * t : 0, t < 0 ? 0 : t, t < 0 ? 0 : t * t };
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j)
+                m[i][j] += row[i] * row[j];
+            m[i][n] += row[i] * s.slope;
+        }
+    }
+    for (int c = 0; c < n; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < n; ++r)
+            if (std::fabs(m[r][c]) > std::fabs(m[pivot][c]))
+                pivot = r;
+        std::swap(m[c], m[pivot]);
+        for (int r = 0; r < n; ++r) {
+            if (r == c || m[c][c] == 0)
+                continue;
+            const double f = m[r][c] / m[c][c];
+            for (int k = c; k <= n; ++k)
+                m[r][k] -= f * m[c][k];
+        }
+    }
+    return { m[1][n] / m[1][1], m[3][n] / m[3][3] };
+}
+
+TEST(AnalysisPixels, ZebraStripesBreakAtACardinalJointButNotAtABSplineKnot)
+{
+    for (SurfaceKind kind : { kCardinal, kBSpline }) {
+        const SheetJoint joint = ExactJoint(*SheetEngine(kind, 0));
+        ASSERT_GE(joint.u, 0) << "no joint at x = -1/3 for " << SurfaceKindName(kind);
+        std::vector<SlopeSample> samples;
+        for (int frame = 0; frame < kShearFrames; ++frame) {
+            // The shear sets the slope at the joint so that its phase 16 s is
+            // kJointStripe + (frame + 0.5) / kShearFrames.
+            const double phase = kJointStripe + (frame + 0.5) / kShearFrames;
+            const double n = phase / kZebraStripes - 1;
+            const double shear = -n / std::sqrt(1 - n * n) - joint.slope;
+            auto engine = SheetEngine(kind, shear);
+            const auto rendered = RenderOffscreenFrame(*engine, SheetRequest());
+            if (const auto* reason = std::get_if<std::string>(&rendered))
+                GTEST_SKIP() << "No OpenGL here: " << *reason;
+            const std::string failure
+                = ReadSlopes(std::get<FramePicture>(rendered), shear, samples);
+            ASSERT_EQ(failure, "") << SurfaceKindName(kind) << " frame " << frame;
+        }
+        const int before = static_cast<int>(std::count_if(
+            samples.begin(), samples.end(), [](const SlopeSample& s) { return s.x < kJointX; }));
+        const int after = static_cast<int>(samples.size()) - before;
+        const std::array<double, 2> second = OneSidedSecondDerivatives(samples);
+        const double ratio = std::max(second[0], second[1]) / std::min(second[0], second[1]);
+        std::ostringstream measured;
+        measured << SurfaceKindName(kind) << ": d2z/dx2 " << second[0] << " | " << second[1]
+                 << " from " << before << " | " << after << " samples, ratio " << ratio
+                 << " (exact " << joint.before << " | " << joint.after << ")";
+        ASSERT_GE(before, 10) << measured.str();
+        ASSERT_GE(after, 10) << measured.str();
+        ASSERT_GT(std::min(second[0], second[1]), 0) << measured.str();
+        if (kind == kCardinal)
+            EXPECT_GT(ratio, 1.3) << measured.str();
+        else
+            EXPECT_LT(ratio, 1.1) << measured.str();
     }
 }
 
