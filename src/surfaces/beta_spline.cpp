@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace surfaces {
@@ -172,32 +173,257 @@ void BetaSplinePlain(SurfaceEngine& engine)
     }
 }
 
+namespace {
+
 // The same patches with the repeated work done once: the u weights and the v
 // values of every local sample, computed once per run instead of once per
 // patch row; the samples of a patch row are then evaluated side by side.
 // Patches and samples are written in the plain order, so on shared borders
-// the same value stands.
+// the same value stands. The path of grids whose spans have fewer than five
+// samples along v.
+void PatchRowsBetaSpline(SurfaceEngine& engine, const BetaBasis& basis, double delta2)
+{
+    std::vector<std::array<double, 4>> rowWeights(engine.SpanPtsU);
+    for (int m = 0; m < engine.SpanPtsU; ++m)
+        rowWeights[m] = RowWeights(Parameter(m, engine.SpanPtsU), delta2);
+    // Whole lanes past the last local sample, at further steps; never stored.
+    std::vector<double> v((engine.SpanPtsV + kDoubleLanes - 1) / kDoubleLanes * kDoubleLanes);
+    for (int n = 0; n < static_cast<int>(v.size()); ++n)
+        v[n] = Parameter(n, engine.SpanPtsV);
+    for (int i = 1; i < engine.NetRows; ++i) {
+        for (int j = 1; j < engine.NetCols; ++j) {
+            Point3 R[4][4];
+            PatchProduct(engine, basis, i, j, R);
+            const PatchLanes patch(R);
+            for (int m = 0; m < engine.SpanPtsU; ++m)
+                PatchRow(patch, rowWeights[m], v.data(), engine.SpanPtsV,
+                    &engine.Samp[(i - 1) * (engine.SpanPtsU - 1) + m]
+                                [(j - 1) * (engine.SpanPtsV - 1)]);
+        }
+    }
+}
+// The doubles of one patch product in the table of PatchProducts: R[a][b] as
+// the lanes (x, y, z, -) at (a * 4 + b) * 4.
+constexpr int kPatchDoubles = 16 * kDoubleLanes;
+
+// The sizes of a run of SampleRows: the patches, the samples from one patch
+// to the next (SpanPts - 1) and the rows and columns the patches fill.
+struct BetaGrid {
+    int patchRows, patchCols;
+    int stepU, stepV;
+    int rows, cols;
+};
+
+// R = M G M^T of every patch, as PatchMatrix forms it, with x, y and z of a
+// point as the first three lanes of a vector; the fourth lane fills the vector
+// and is never read. extended holds the net with its clamped border, each
+// point as four lanes, extendedCols points to a row.
+SURFACES_VECTOR_CLONES void PatchProducts(const double* extended, int extendedCols,
+    const BetaBasis& basis, int patchRows, int patchCols, double* products)
+{
+    DoubleLanes M[4][4];
+    for (int r = 0; r < 4; ++r)
+        for (int s = 0; s < 4; ++s)
+            FillLanes(M[r][s], basis.M[r][s]);
+    for (int pi = 0; pi < patchRows; ++pi)
+        for (int pj = 0; pj < patchCols; ++pj) {
+            // G[k][l] = FantomV(i - 2 + k, j - 2 + l) of patch (i, j) = (pi + 1, pj + 1).
+            DoubleLanes G[4][4];
+            for (int k = 0; k < 4; ++k)
+                for (int l = 0; l < 4; ++l)
+                    LoadLanes(G[k][l], extended + ((pi + k) * extendedCols + (pj + l)) * kDoubleLanes);
+            DoubleLanes T[4][4];
+            SURFACES_UNROLL
+            for (int r = 0; r < 4; ++r)
+                for (int s = 0; s < 4; ++s)
+                    T[r][s] = ((M[r][0] * G[0][s] + M[r][1] * G[1][s]) + M[r][2] * G[2][s])
+                        + M[r][3] * G[3][s];
+            double* R = products + (pi * patchCols + pj) * kPatchDoubles;
+            SURFACES_UNROLL
+            for (int a = 0; a < 4; ++a)
+                for (int b = 0; b < 4; ++b) {
+                    const DoubleLanes sum
+                        = ((M[b][0] * T[a][0] + M[b][1] * T[a][1]) + M[b][2] * T[a][2])
+                        + M[b][3] * T[a][3];
+                    StoreLanes(R + (a * 4 + b) * kDoubleLanes, sum);
+                }
+        }
+}
+
+using LongLanes = long long __attribute__((vector_size(kDoubleLanes * sizeof(long long))));
+
+// The column points of one patch for one sample row, in the pattern of the
+// samples: q[k][t] holds Q[k] as (x y z x), (y z x y) or (z x y z) for t = 0,
+// 1, 2, the coordinates of the lanes of the t-th vector of four samples.
+struct RowPoints {
+    DoubleLanes q[4][3];
+};
+
+// Q[k] = ((w0 R[0][k] + w1 R[1][k]) + w2 R[2][k]) + w3 R[3][k] of the patch
+// product R with the row's u weights w, x, y and z side by side, then spread
+// to the three patterns.
+SURFACES_LANES_INLINE void ColumnLanes(const double* R, const DoubleLanes w[4], RowPoints& points)
+{
+    SURFACES_UNROLL
+    for (int k = 0; k < 4; ++k) {
+        DoubleLanes r0, r1, r2, r3;
+        LoadLanes(r0, R + (0 * 4 + k) * kDoubleLanes);
+        LoadLanes(r1, R + (1 * 4 + k) * kDoubleLanes);
+        LoadLanes(r2, R + (2 * 4 + k) * kDoubleLanes);
+        LoadLanes(r3, R + (3 * 4 + k) * kDoubleLanes);
+        const DoubleLanes sum = ((w[0] * r0 + w[1] * r1) + w[2] * r2) + w[3] * r3;
+        points.q[k][0] = __builtin_shuffle(sum, LongLanes { 0, 1, 2, 0 });
+        points.q[k][1] = __builtin_shuffle(sum, LongLanes { 1, 2, 0, 1 });
+        points.q[k][2] = __builtin_shuffle(sum, LongLanes { 2, 0, 1, 2 });
+    }
+}
+
+// Four samples from their column points and their v values in the same
+// pattern: out = ((v (v (v q0)) + v (v q1)) + v q2) + q3, lane by lane.
+SURFACES_LANES_INLINE void FourSamples(const RowPoints& points, const double* v, DoubleLanes out[3])
+{
+    SURFACES_UNROLL
+    for (int t = 0; t < 3; ++t) {
+        DoubleLanes vv;
+        LoadLanes(vv, v + t * kDoubleLanes);
+        out[t] = ((vv * (vv * (vv * points.q[0][t])) + vv * (vv * points.q[1][t]))
+                     + vv * points.q[2][t])
+            + points.q[3][t];
+    }
+}
+
+SURFACES_LANES_INLINE void StoreFour(double* target, const DoubleLanes out[3])
+{
+    StoreLanes(target, out[0]);
+    StoreLanes(target + kDoubleLanes, out[1]);
+    StoreLanes(target + 2 * kDoubleLanes, out[2]);
+}
+
+// Every standing sample row of the grid. For row r the patch row is the last
+// one holding it and m its local row; the patches of the row follow one
+// another, each with its column points in registers, four samples at a time
+// from the samples' v values (table v, in the pattern of the samples). Four
+// samples that begin in one patch and end in the next are evaluated with each
+// patch's points: the first patch stores all four, the next keeps the lanes
+// of the samples before its first column from what is stored and stores the
+// rest. Needs stepV >= 4, so four samples touch at most two patches and the
+// last four of a row lie in one patch.
+SURFACES_VECTOR_CLONES void SampleRows(const BetaGrid& grid, const double* products,
+    const std::array<double, 4>* rowWeights, const double* v, Point3* const* samp)
+{
+    // The sample of each lane in the three patterns.
+    const LongLanes laneSample[3] = { { 0, 0, 0, 1 }, { 1, 1, 2, 2 }, { 2, 3, 3, 3 } };
+    for (int r = 0; r < grid.rows; ++r) {
+        const int pi = std::min(r / grid.stepU, grid.patchRows - 1);
+        const std::array<double, 4>& weights = rowWeights[r - pi * grid.stepU];
+        DoubleLanes w[4];
+        for (int a = 0; a < 4; ++a)
+            FillLanes(w[a], weights[a]);
+        double* target = &samp[r][0].x;
+        int c = 0;
+        for (int pj = 0; pj < grid.patchCols; ++pj) {
+            RowPoints points;
+            ColumnLanes(products + (pi * grid.patchCols + pj) * kPatchDoubles, w, points);
+            const int begin = pj * grid.stepV;
+            const bool last = pj + 1 == grid.patchCols;
+            const int end = last ? grid.cols : begin + grid.stepV;
+            DoubleLanes out[3];
+            if (c < begin) {
+                // Samples c .. begin - 1 stand from the patch before.
+                FourSamples(points, v + 3 * c, out);
+                LongLanes first = {};
+                for (int lane = 0; lane < kDoubleLanes; ++lane)
+                    first[lane] = begin - c;
+                double* four = target + 3 * c;
+                SURFACES_UNROLL
+                for (int t = 0; t < 3; ++t) {
+                    DoubleLanes before;
+                    LoadLanes(before, four + t * kDoubleLanes);
+                    const DoubleLanes kept = laneSample[t] >= first ? out[t] : before;
+                    StoreLanes(four + t * kDoubleLanes, kept);
+                }
+                c += kDoubleLanes;
+            }
+            for (; c + kDoubleLanes <= end; c += kDoubleLanes) {
+                FourSamples(points, v + 3 * c, out);
+                StoreFour(target + 3 * c, out);
+            }
+            if (c < end) {
+                FourSamples(points, v + 3 * c, out);
+                if (last) {
+                    double four[3 * kDoubleLanes];
+                    StoreFour(four, out);
+                    for (int d = 0; d < 3 * (end - c); ++d)
+                        target[3 * c + d] = four[d];
+                    c += kDoubleLanes;
+                } else {
+                    // Completed by the next patch.
+                    StoreFour(target + 3 * c, out);
+                }
+            }
+        }
+    }
+}
+} // namespace
+
+// Only the samples that stand are computed, a whole sample row at a time:
+// sample (r, c) comes from the last patch the plain order writes it with, the
+// largest patch row i and then the largest patch column j that hold it. The
+// row is stored as it lies in memory, four samples in three vectors
+// (x0 y0 z0 x1) (y1 z1 x2 y2) (z2 x3 y3 z3), with the v values and the column
+// points laid out in the same pattern; a vector that holds samples of two
+// patches takes each lane's column points from its own patch. The patch
+// products are formed once per run, x, y and z side by side.
 void SurfaceEngine::BetaSpline()
 {
     const BetaBasis basis = MakeBetaBasis(Beta1, Beta2);
     const double delta2 = basis.delta * basis.delta;
+    if (SpanPtsU < 2 || SpanPtsV - 1 < kDoubleLanes) {
+        PatchRowsBetaSpline(*this, basis, delta2);
+        return;
+    }
+    const int patchRows = NetRows - 1;
+    const int patchCols = NetCols - 1;
+    if (patchRows < 1 || patchCols < 1)
+        return;
+    BetaGrid grid;
+    grid.patchRows = patchRows;
+    grid.patchCols = patchCols;
+    grid.stepU = SpanPtsU - 1;
+    grid.stepV = SpanPtsV - 1;
+    grid.rows = patchRows * grid.stepU + 1;
+    grid.cols = patchCols * grid.stepV + 1;
+
+    // The net with its clamped border of FantomV points, each point as four
+    // lanes (x, y, z, 0): point (p, q) of the net is entry (p + 1, q + 1).
+    const int extendedCols = NetCols + 2;
+    std::vector<double> extended(static_cast<size_t>(NetRows + 2) * extendedCols * kDoubleLanes);
+    for (int p = -1; p <= NetRows; ++p)
+        for (int q = -1; q <= NetCols; ++q) {
+            const Point3 point = FantomV(p, q);
+            double* lanes = &extended[((p + 1) * extendedCols + (q + 1)) * kDoubleLanes];
+            lanes[0] = point.x;
+            lanes[1] = point.y;
+            lanes[2] = point.z;
+            lanes[3] = 0;
+        }
+    std::vector<double> products(static_cast<size_t>(patchRows) * patchCols * kPatchDoubles);
+    PatchProducts(extended.data(), extendedCols, basis, patchRows, patchCols, products.data());
+
     std::vector<std::array<double, 4>> rowWeights(SpanPtsU);
     for (int m = 0; m < SpanPtsU; ++m)
         rowWeights[m] = RowWeights(Parameter(m, SpanPtsU), delta2);
-    // Whole lanes past the last local sample, at further steps; never stored.
-    std::vector<double> v((SpanPtsV + kDoubleLanes - 1) / kDoubleLanes * kDoubleLanes);
-    for (int n = 0; n < static_cast<int>(v.size()); ++n)
-        v[n] = Parameter(n, SpanPtsV);
-    for (int i = 1; i < NetRows; ++i) {
-        for (int j = 1; j < NetCols; ++j) {
-            Point3 R[4][4];
-            PatchProduct(*this, basis, i, j, R);
-            const PatchLanes patch(R);
-            for (int m = 0; m < SpanPtsU; ++m)
-                PatchRow(patch, rowWeights[m], v.data(), SpanPtsV,
-                    &Samp[(i - 1) * (SpanPtsU - 1) + m][(j - 1) * (SpanPtsV - 1)]);
-        }
+    // v of every sample column, three times, to the end of the last vector;
+    // lanes past the last column are never stored.
+    const int groups = (grid.cols + kDoubleLanes - 1) / kDoubleLanes;
+    std::vector<double> v(static_cast<size_t>(groups) * kDoubleLanes * 3, 0.0);
+    for (int c = 0; c < grid.cols; ++c) {
+        const int patch = std::min(c / grid.stepV, patchCols - 1);
+        const double value = Parameter(c - patch * grid.stepV, SpanPtsV);
+        for (int t = 0; t < 3; ++t)
+            v[3 * c + t] = value;
     }
+    SampleRows(grid, products.data(), rowWeights.data(), v.data(), Samp);
 }
 
 } // namespace surfaces
