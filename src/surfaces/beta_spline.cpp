@@ -7,7 +7,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <cstddef>
+#include <new>
 #include <vector>
 
 namespace surfaces {
@@ -202,8 +203,29 @@ void PatchRowsBetaSpline(SurfaceEngine& engine, const BetaBasis& basis, double d
         }
     }
 }
+
+// A table of doubles aligned to a cache line, left uninitialised.
+class AlignedDoubles {
+public:
+    explicit AlignedDoubles(size_t count)
+        : data_(static_cast<double*>(::operator new[](
+            std::max<size_t>(count, 1) * sizeof(double), std::align_val_t(kAlignment))))
+    {
+    }
+    ~AlignedDoubles() { ::operator delete[](data_, std::align_val_t(kAlignment)); }
+    AlignedDoubles(const AlignedDoubles&) = delete;
+    AlignedDoubles& operator=(const AlignedDoubles&) = delete;
+
+    double* data() const { return data_; }
+    double& operator[](size_t index) const { return data_[index]; }
+
+private:
+    static constexpr size_t kAlignment = 64;
+    double* data_;
+};
+
 // The doubles of one patch product in the table of PatchProducts: R[a][b] as
-// the lanes (x, y, z, -) at (a * 4 + b) * 4.
+// the lanes (x, y, z, x) at (a * 4 + b) * 4.
 constexpr int kPatchDoubles = 16 * kDoubleLanes;
 
 // The sizes of a run of SampleRows: the patches, the samples from one patch
@@ -214,10 +236,10 @@ struct BetaGrid {
     int rows, cols;
 };
 
-// R = M G M^T of every patch, as PatchMatrix forms it, with x, y and z of a
-// point as the first three lanes of a vector; the fourth lane fills the vector
-// and is never read. extended holds the net with its clamped border, each
-// point as four lanes, extendedCols points to a row.
+// R = M G M^T of every patch, as PatchMatrix forms it, each point as the
+// lanes (x, y, z, x): every lane does the same operations, so the fourth lane
+// repeats the first. extended holds the net with its clamped border, each
+// point as four such lanes, extendedCols points to a row.
 SURFACES_VECTOR_CLONES void PatchProducts(const double* extended, int extendedCols,
     const BetaBasis& basis, int patchRows, int patchCols, double* products)
 {
@@ -231,7 +253,8 @@ SURFACES_VECTOR_CLONES void PatchProducts(const double* extended, int extendedCo
             DoubleLanes G[4][4];
             for (int k = 0; k < 4; ++k)
                 for (int l = 0; l < 4; ++l)
-                    LoadLanes(G[k][l], extended + ((pi + k) * extendedCols + (pj + l)) * kDoubleLanes);
+                    LoadLanes(
+                        G[k][l], extended + ((pi + k) * extendedCols + (pj + l)) * kDoubleLanes);
             DoubleLanes T[4][4];
             SURFACES_UNROLL
             for (int r = 0; r < 4; ++r)
@@ -260,8 +283,8 @@ struct RowPoints {
 };
 
 // Q[k] = ((w0 R[0][k] + w1 R[1][k]) + w2 R[2][k]) + w3 R[3][k] of the patch
-// product R with the row's u weights w, x, y and z side by side, then spread
-// to the three patterns.
+// product R with the row's u weights w, in the lanes (x, y, z, x), then
+// turned to the other two patterns.
 SURFACES_LANES_INLINE void ColumnLanes(const double* R, const DoubleLanes w[4], RowPoints& points)
 {
     SURFACES_UNROLL
@@ -272,7 +295,7 @@ SURFACES_LANES_INLINE void ColumnLanes(const double* R, const DoubleLanes w[4], 
         LoadLanes(r2, R + (2 * 4 + k) * kDoubleLanes);
         LoadLanes(r3, R + (3 * 4 + k) * kDoubleLanes);
         const DoubleLanes sum = ((w[0] * r0 + w[1] * r1) + w[2] * r2) + w[3] * r3;
-        points.q[k][0] = __builtin_shuffle(sum, LongLanes { 0, 1, 2, 0 });
+        points.q[k][0] = sum;
         points.q[k][1] = __builtin_shuffle(sum, LongLanes { 1, 2, 0, 1 });
         points.q[k][2] = __builtin_shuffle(sum, LongLanes { 2, 0, 1, 2 });
     }
@@ -351,10 +374,13 @@ SURFACES_VECTOR_CLONES void SampleRows(const BetaGrid& grid, const double* produ
             if (c < end) {
                 FourSamples(points, v + 3 * c, out);
                 if (last) {
-                    double four[3 * kDoubleLanes];
-                    StoreFour(four, out);
-                    for (int d = 0; d < 3 * (end - c); ++d)
-                        target[3 * c + d] = four[d];
+                    // Only the samples of the row.
+                    const int doubles = 3 * (end - c);
+                    int d = 0;
+                    for (int t = 0; t < 3 && d + kDoubleLanes <= doubles; ++t, d += kDoubleLanes)
+                        StoreLanes(target + 3 * c + d, out[t]);
+                    for (; d < doubles; ++d)
+                        target[3 * c + d] = out[d / kDoubleLanes][d % kDoubleLanes];
                     c += kDoubleLanes;
                 } else {
                     // Completed by the next patch.
@@ -371,9 +397,11 @@ SURFACES_VECTOR_CLONES void SampleRows(const BetaGrid& grid, const double* produ
 // largest patch row i and then the largest patch column j that hold it. The
 // row is stored as it lies in memory, four samples in three vectors
 // (x0 y0 z0 x1) (y1 z1 x2 y2) (z2 x3 y3 z3), with the v values and the column
-// points laid out in the same pattern; a vector that holds samples of two
-// patches takes each lane's column points from its own patch. The patch
-// products are formed once per run, x, y and z side by side.
+// points laid out in the same pattern; four samples that reach into a second
+// patch are evaluated with the column points of both, and each lane is kept
+// from its own patch. The patch products are formed once per run, x, y and z
+// side by side. Spans of fewer than five samples along v take the path of
+// patch rows.
 void SurfaceEngine::BetaSpline()
 {
     const BetaBasis basis = MakeBetaBasis(Beta1, Beta2);
@@ -395,9 +423,9 @@ void SurfaceEngine::BetaSpline()
     grid.cols = patchCols * grid.stepV + 1;
 
     // The net with its clamped border of FantomV points, each point as four
-    // lanes (x, y, z, 0): point (p, q) of the net is entry (p + 1, q + 1).
+    // lanes (x, y, z, x): point (p, q) of the net is entry (p + 1, q + 1).
     const int extendedCols = NetCols + 2;
-    std::vector<double> extended(static_cast<size_t>(NetRows + 2) * extendedCols * kDoubleLanes);
+    AlignedDoubles extended(static_cast<size_t>(NetRows + 2) * extendedCols * kDoubleLanes);
     for (int p = -1; p <= NetRows; ++p)
         for (int q = -1; q <= NetCols; ++q) {
             const Point3 point = FantomV(p, q);
@@ -405,9 +433,9 @@ void SurfaceEngine::BetaSpline()
             lanes[0] = point.x;
             lanes[1] = point.y;
             lanes[2] = point.z;
-            lanes[3] = 0;
+            lanes[3] = point.x;
         }
-    std::vector<double> products(static_cast<size_t>(patchRows) * patchCols * kPatchDoubles);
+    AlignedDoubles products(static_cast<size_t>(patchRows) * patchCols * kPatchDoubles);
     PatchProducts(extended.data(), extendedCols, basis, patchRows, patchCols, products.data());
 
     std::vector<std::array<double, 4>> rowWeights(SpanPtsU);
@@ -416,7 +444,9 @@ void SurfaceEngine::BetaSpline()
     // v of every sample column, three times, to the end of the last vector;
     // lanes past the last column are never stored.
     const int groups = (grid.cols + kDoubleLanes - 1) / kDoubleLanes;
-    std::vector<double> v(static_cast<size_t>(groups) * kDoubleLanes * 3, 0.0);
+    const size_t vCount = static_cast<size_t>(groups) * kDoubleLanes * 3;
+    AlignedDoubles v(vCount);
+    std::fill(v.data() + 3 * grid.cols, v.data() + vCount, 0.0);
     for (int c = 0; c < grid.cols; ++c) {
         const int patch = std::min(c / grid.stepV, patchCols - 1);
         const double value = Parameter(c - patch * grid.stepV, SpanPtsV);
