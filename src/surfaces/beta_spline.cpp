@@ -322,71 +322,98 @@ SURFACES_LANES_INLINE void StoreFour(double* target, const DoubleLanes out[3])
     StoreLanes(target + 2 * kDoubleLanes, out[2]);
 }
 
-// Every standing sample row of the grid. For row r the patch row is the last
-// one holding it and m its local row; the patches of the row follow one
-// another, each with its column points in registers, four samples at a time
-// from the samples' v values (table v, in the pattern of the samples). Four
-// samples that begin in one patch and end in the next are evaluated with each
-// patch's points: the first patch stores all four, the next keeps the lanes
-// of the samples before its first column from what is stored and stores the
-// rest. Needs stepV >= 4, so four samples touch at most two patches and the
-// last four of a row lie in one patch.
-SURFACES_VECTOR_CLONES void SampleRows(const BetaGrid& grid, const double* products,
-    const std::array<double, 4>* rowWeights, const double* v, Point3* const* samp)
+// Lane `lane` of the first patch's vector, or (kDoubleLanes + lane) of the
+// next patch's, for a lane that holds sample `sample` of four whose samples
+// from `first` on lie in the next patch.
+constexpr long long PickLane(int sample, int lane, int first)
 {
-    // The sample of each lane in the three patterns.
-    const LongLanes laneSample[3] = { { 0, 0, 0, 1 }, { 1, 1, 2, 2 }, { 2, 3, 3, 3 } };
+    return sample >= first ? kDoubleLanes + lane : lane;
+}
+
+// The column points of four samples whose samples from kFirst on lie in the
+// next patch: each lane from its own patch, in the three patterns (the lanes
+// hold samples (0 0 0 1), (1 1 2 2) and (2 3 3 3)).
+template <int kFirst>
+SURFACES_LANES_INLINE void MixPoints(
+    const RowPoints& before, const RowPoints& after, RowPoints& mixed)
+{
+    SURFACES_UNROLL
+    for (int k = 0; k < 4; ++k) {
+        mixed.q[k][0] = __builtin_shuffle(before.q[k][0], after.q[k][0],
+            LongLanes { PickLane(0, 0, kFirst), PickLane(0, 1, kFirst), PickLane(0, 2, kFirst),
+                PickLane(1, 3, kFirst) });
+        mixed.q[k][1] = __builtin_shuffle(before.q[k][1], after.q[k][1],
+            LongLanes { PickLane(1, 0, kFirst), PickLane(1, 1, kFirst), PickLane(2, 2, kFirst),
+                PickLane(2, 3, kFirst) });
+        mixed.q[k][2] = __builtin_shuffle(before.q[k][2], after.q[k][2],
+            LongLanes { PickLane(2, 0, kFirst), PickLane(3, 1, kFirst), PickLane(3, 2, kFirst),
+                PickLane(3, 3, kFirst) });
+    }
+}
+
+// Every standing sample row of the grid. For row r the patch row is the last
+// one holding it and m its local row, whose four u weights rowWeights holds at
+// 4 m; the patches of the row follow one another, each with its column points
+// in registers, four samples at a time
+// from the samples' v values (table v, in the pattern of the samples). Four
+// samples that begin in one patch and end in the next take each lane's column
+// points from its own patch. Needs stepV >= 4, so four samples touch at most
+// two patches and the last four of a row lie in one patch.
+SURFACES_VECTOR_CLONES void SampleRows(const BetaGrid& grid, const double* products,
+    const double* rowWeights, const double* v, Point3* const* samp)
+{
     for (int r = 0; r < grid.rows; ++r) {
         const int pi = std::min(r / grid.stepU, grid.patchRows - 1);
-        const std::array<double, 4>& weights = rowWeights[r - pi * grid.stepU];
+        const double* weights = rowWeights + 4 * (r - pi * grid.stepU);
         DoubleLanes w[4];
         for (int a = 0; a < 4; ++a)
             FillLanes(w[a], weights[a]);
+        const double* rowProducts = products + pi * grid.patchCols * kPatchDoubles;
         double* target = &samp[r][0].x;
+        RowPoints points;
+        ColumnLanes(rowProducts, w, points);
         int c = 0;
         for (int pj = 0; pj < grid.patchCols; ++pj) {
-            RowPoints points;
-            ColumnLanes(products + (pi * grid.patchCols + pj) * kPatchDoubles, w, points);
-            const int begin = pj * grid.stepV;
             const bool last = pj + 1 == grid.patchCols;
-            const int end = last ? grid.cols : begin + grid.stepV;
+            const int end = last ? grid.cols : (pj + 1) * grid.stepV;
             DoubleLanes out[3];
-            if (c < begin) {
-                // Samples c .. begin - 1 stand from the patch before.
-                FourSamples(points, v + 3 * c, out);
-                LongLanes first = {};
-                for (int lane = 0; lane < kDoubleLanes; ++lane)
-                    first[lane] = begin - c;
-                double* four = target + 3 * c;
-                SURFACES_UNROLL
-                for (int t = 0; t < 3; ++t) {
-                    DoubleLanes before;
-                    LoadLanes(before, four + t * kDoubleLanes);
-                    const DoubleLanes kept = laneSample[t] >= first ? out[t] : before;
-                    StoreLanes(four + t * kDoubleLanes, kept);
-                }
-                c += kDoubleLanes;
-            }
             for (; c + kDoubleLanes <= end; c += kDoubleLanes) {
                 FourSamples(points, v + 3 * c, out);
                 StoreFour(target + 3 * c, out);
             }
-            if (c < end) {
-                FourSamples(points, v + 3 * c, out);
-                if (last) {
+            if (last) {
+                if (c < end) {
                     // Only the samples of the row.
+                    FourSamples(points, v + 3 * c, out);
                     const int doubles = 3 * (end - c);
                     int d = 0;
                     for (int t = 0; t < 3 && d + kDoubleLanes <= doubles; ++t, d += kDoubleLanes)
                         StoreLanes(target + 3 * c + d, out[t]);
                     for (; d < doubles; ++d)
                         target[3 * c + d] = out[d / kDoubleLanes][d % kDoubleLanes];
-                    c += kDoubleLanes;
-                } else {
-                    // Completed by the next patch.
-                    StoreFour(target + 3 * c, out);
                 }
+                break;
             }
+            RowPoints next;
+            ColumnLanes(rowProducts + (pj + 1) * kPatchDoubles, w, next);
+            if (c < end) {
+                RowPoints mixed;
+                switch (end - c) {
+                case 1:
+                    MixPoints<1>(points, next, mixed);
+                    break;
+                case 2:
+                    MixPoints<2>(points, next, mixed);
+                    break;
+                default:
+                    MixPoints<3>(points, next, mixed);
+                    break;
+                }
+                FourSamples(mixed, v + 3 * c, out);
+                StoreFour(target + 3 * c, out);
+                c += kDoubleLanes;
+            }
+            points = next;
         }
     }
 }
@@ -398,10 +425,9 @@ SURFACES_VECTOR_CLONES void SampleRows(const BetaGrid& grid, const double* produ
 // row is stored as it lies in memory, four samples in three vectors
 // (x0 y0 z0 x1) (y1 z1 x2 y2) (z2 x3 y3 z3), with the v values and the column
 // points laid out in the same pattern; four samples that reach into a second
-// patch are evaluated with the column points of both, and each lane is kept
-// from its own patch. The patch products are formed once per run, x, y and z
-// side by side. Spans of fewer than five samples along v take the path of
-// patch rows.
+// patch take each lane's column points from its own patch. The patch products are formed once per
+// run, x, y and z side by side. Spans of fewer than five samples along v take the path of patch
+// rows.
 void SurfaceEngine::BetaSpline()
 {
     const BetaBasis basis = MakeBetaBasis(Beta1, Beta2);
@@ -422,38 +448,50 @@ void SurfaceEngine::BetaSpline()
     grid.rows = patchRows * grid.stepU + 1;
     grid.cols = patchCols * grid.stepV + 1;
 
-    // The net with its clamped border of FantomV points, each point as four
-    // lanes (x, y, z, x): point (p, q) of the net is entry (p + 1, q + 1).
+    // One table for the run: the net with its clamped border of FantomV
+    // points, each point as four lanes (x, y, z, x), point (p, q) of the net
+    // at entry (p + 1, q + 1); the patch products; the u weights of every
+    // local row; v of every sample column, three times, to the end of the
+    // last vector (lanes past the last column are never stored).
     const int extendedCols = NetCols + 2;
-    AlignedDoubles extended(static_cast<size_t>(NetRows + 2) * extendedCols * kDoubleLanes);
+    const size_t extendedCount = static_cast<size_t>(NetRows + 2) * extendedCols * kDoubleLanes;
+    const size_t productsCount = static_cast<size_t>(patchRows) * patchCols * kPatchDoubles;
+    const size_t weightsCount = static_cast<size_t>(SpanPtsU) * 4;
+    const int groups = (grid.cols + kDoubleLanes - 1) / kDoubleLanes;
+    const size_t vCount = static_cast<size_t>(groups) * kDoubleLanes * 3;
+    AlignedDoubles table(extendedCount + productsCount + weightsCount + vCount);
+    double* const extended = table.data();
+    double* const products = extended + extendedCount;
+    double* const weights = products + productsCount;
+    double* const v = weights + weightsCount;
+
     for (int p = -1; p <= NetRows; ++p)
         for (int q = -1; q <= NetCols; ++q) {
             const Point3 point = FantomV(p, q);
-            double* lanes = &extended[((p + 1) * extendedCols + (q + 1)) * kDoubleLanes];
+            double* lanes = extended + ((p + 1) * extendedCols + (q + 1)) * kDoubleLanes;
             lanes[0] = point.x;
             lanes[1] = point.y;
             lanes[2] = point.z;
             lanes[3] = point.x;
         }
-    AlignedDoubles products(static_cast<size_t>(patchRows) * patchCols * kPatchDoubles);
-    PatchProducts(extended.data(), extendedCols, basis, patchRows, patchCols, products.data());
+    PatchProducts(extended, extendedCols, basis, patchRows, patchCols, products);
 
-    std::vector<std::array<double, 4>> rowWeights(SpanPtsU);
-    for (int m = 0; m < SpanPtsU; ++m)
-        rowWeights[m] = RowWeights(Parameter(m, SpanPtsU), delta2);
-    // v of every sample column, three times, to the end of the last vector;
-    // lanes past the last column are never stored.
-    const int groups = (grid.cols + kDoubleLanes - 1) / kDoubleLanes;
-    const size_t vCount = static_cast<size_t>(groups) * kDoubleLanes * 3;
-    AlignedDoubles v(vCount);
-    std::fill(v.data() + 3 * grid.cols, v.data() + vCount, 0.0);
-    for (int c = 0; c < grid.cols; ++c) {
-        const int patch = std::min(c / grid.stepV, patchCols - 1);
-        const double value = Parameter(c - patch * grid.stepV, SpanPtsV);
-        for (int t = 0; t < 3; ++t)
-            v[3 * c + t] = value;
+    for (int m = 0; m < SpanPtsU; ++m) {
+        const std::array<double, 4> w = RowWeights(Parameter(m, SpanPtsU), delta2);
+        std::copy(w.begin(), w.end(), weights + 4 * m);
     }
-    SampleRows(grid, products.data(), rowWeights.data(), v.data(), Samp);
+    // Every patch but the first repeats the local v values of the first; only
+    // the last one has a sample at local index stepV.
+    for (int pj = 0, c = 0; pj < patchCols; ++pj) {
+        const int count = pj + 1 == patchCols ? SpanPtsV : grid.stepV;
+        for (int n = 0; n < count; ++n, ++c) {
+            const double value = pj == 0 || n == grid.stepV ? Parameter(n, SpanPtsV) : v[3 * n];
+            for (int t = 0; t < 3; ++t)
+                v[3 * c + t] = value;
+        }
+    }
+    std::fill(v + 3 * grid.cols, v + vCount, 0.0);
+    SampleRows(grid, products, weights, v, Samp);
 }
 
 } // namespace surfaces
