@@ -239,38 +239,51 @@ struct BetaGrid {
 // R = M G M^T of every patch, as PatchMatrix forms it, each point as the
 // lanes (x, y, z, x): every lane does the same operations, so the fourth lane
 // repeats the first. extended holds the net with its clamped border, each
-// point as four such lanes, extendedCols points to a row.
+// point as four such lanes, extendedCols points to a row. Column s of the
+// first product, T[r][s] = ((M[r][0] G[0][s] + M[r][1] G[1][s]) + M[r][2]
+// G[2][s]) + M[r][3] G[3][s], depends on the patch row and the net column
+// j - 2 + s only, so each is formed once per patch row, into columns
+// (extendedCols times four points).
 SURFACES_VECTOR_CLONES void PatchProducts(const double* extended, int extendedCols,
-    const BetaBasis& basis, int patchRows, int patchCols, double* products)
+    const BetaBasis& basis, int patchRows, int patchCols, double* columns, double* products)
 {
     DoubleLanes M[4][4];
     for (int r = 0; r < 4; ++r)
         for (int s = 0; s < 4; ++s)
             FillLanes(M[r][s], basis.M[r][s]);
-    for (int pi = 0; pi < patchRows; ++pi)
-        for (int pj = 0; pj < patchCols; ++pj) {
-            // G[k][l] = FantomV(i - 2 + k, j - 2 + l) of patch (i, j) = (pi + 1, pj + 1).
-            DoubleLanes G[4][4];
-            for (int k = 0; k < 4; ++k)
-                for (int l = 0; l < 4; ++l)
-                    LoadLanes(
-                        G[k][l], extended + ((pi + k) * extendedCols + (pj + l)) * kDoubleLanes);
-            DoubleLanes T[4][4];
+    for (int pi = 0; pi < patchRows; ++pi) {
+        // G[k][l] = FantomV(i - 2 + k, j - 2 + l) of patch (i, j) = (pi + 1,
+        // pj + 1) is entry (pi + k, pj + l) of extended.
+        for (int e = 0; e < extendedCols; ++e) {
+            DoubleLanes G[4];
             SURFACES_UNROLL
-            for (int r = 0; r < 4; ++r)
-                for (int s = 0; s < 4; ++s)
-                    T[r][s] = ((M[r][0] * G[0][s] + M[r][1] * G[1][s]) + M[r][2] * G[2][s])
-                        + M[r][3] * G[3][s];
+            for (int k = 0; k < 4; ++k)
+                LoadLanes(G[k], extended + ((pi + k) * extendedCols + e) * kDoubleLanes);
+            SURFACES_UNROLL
+            for (int r = 0; r < 4; ++r) {
+                const DoubleLanes sum
+                    = ((M[r][0] * G[0] + M[r][1] * G[1]) + M[r][2] * G[2]) + M[r][3] * G[3];
+                StoreLanes(columns + (e * 4 + r) * kDoubleLanes, sum);
+            }
+        }
+        for (int pj = 0; pj < patchCols; ++pj) {
             double* R = products + (pi * patchCols + pj) * kPatchDoubles;
             SURFACES_UNROLL
-            for (int a = 0; a < 4; ++a)
+            for (int a = 0; a < 4; ++a) {
+                // T[a][s] for s = 0 .. 3.
+                DoubleLanes T[4];
+                SURFACES_UNROLL
+                for (int s = 0; s < 4; ++s)
+                    LoadLanes(T[s], columns + ((pj + s) * 4 + a) * kDoubleLanes);
+                SURFACES_UNROLL
                 for (int b = 0; b < 4; ++b) {
                     const DoubleLanes sum
-                        = ((M[b][0] * T[a][0] + M[b][1] * T[a][1]) + M[b][2] * T[a][2])
-                        + M[b][3] * T[a][3];
+                        = ((M[b][0] * T[0] + M[b][1] * T[1]) + M[b][2] * T[2]) + M[b][3] * T[3];
                     StoreLanes(R + (a * 4 + b) * kDoubleLanes, sum);
                 }
+            }
         }
+    }
 }
 
 using LongLanes = long long __attribute__((vector_size(kDoubleLanes * sizeof(long long))));
@@ -450,18 +463,21 @@ void SurfaceEngine::BetaSpline()
 
     // One table for the run: the net with its clamped border of FantomV
     // points, each point as four lanes (x, y, z, x), point (p, q) of the net
-    // at entry (p + 1, q + 1); the patch products; the u weights of every
-    // local row; v of every sample column, three times, to the end of the
-    // last vector (lanes past the last column are never stored).
+    // at entry (p + 1, q + 1); the first products of a patch row; the patch
+    // products; the u weights of every local row; v of every sample column,
+    // three times, to the end of the last vector (lanes past the last column
+    // are never stored).
     const int extendedCols = NetCols + 2;
     const size_t extendedCount = static_cast<size_t>(NetRows + 2) * extendedCols * kDoubleLanes;
+    const size_t columnsCount = static_cast<size_t>(extendedCols) * 4 * kDoubleLanes;
     const size_t productsCount = static_cast<size_t>(patchRows) * patchCols * kPatchDoubles;
     const size_t weightsCount = static_cast<size_t>(SpanPtsU) * 4;
     const int groups = (grid.cols + kDoubleLanes - 1) / kDoubleLanes;
     const size_t vCount = static_cast<size_t>(groups) * kDoubleLanes * 3;
-    AlignedDoubles table(extendedCount + productsCount + weightsCount + vCount);
+    AlignedDoubles table(extendedCount + columnsCount + productsCount + weightsCount + vCount);
     double* const extended = table.data();
-    double* const products = extended + extendedCount;
+    double* const columns = extended + extendedCount;
+    double* const products = columns + columnsCount;
     double* const weights = products + productsCount;
     double* const v = weights + weightsCount;
 
@@ -474,7 +490,7 @@ void SurfaceEngine::BetaSpline()
             lanes[2] = point.z;
             lanes[3] = point.x;
         }
-    PatchProducts(extended, extendedCols, basis, patchRows, patchCols, products);
+    PatchProducts(extended, extendedCols, basis, patchRows, patchCols, columns, products);
 
     for (int m = 0; m < SpanPtsU; ++m) {
         const std::array<double, 4> w = RowWeights(Parameter(m, SpanPtsU), delta2);
