@@ -181,7 +181,7 @@ namespace {
 // patch row; the samples of a patch row are then evaluated side by side.
 // Patches and samples are written in the plain order, so on shared borders
 // the same value stands. The path of grids whose spans have fewer than five
-// samples along v.
+// samples along v, or one along u.
 void PatchRowsBetaSpline(SurfaceEngine& engine, const BetaBasis& basis, double delta2)
 {
     std::vector<std::array<double, 4>> rowWeights(engine.SpanPtsU);
@@ -217,7 +217,6 @@ public:
     AlignedDoubles& operator=(const AlignedDoubles&) = delete;
 
     double* data() const { return data_; }
-    double& operator[](size_t index) const { return data_[index]; }
 
 private:
     static constexpr size_t kAlignment = 64;
