@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <new>
 #include <vector>
 
 namespace surfaces {
@@ -172,32 +174,339 @@ void BetaSplinePlain(SurfaceEngine& engine)
     }
 }
 
+namespace {
+
 // The same patches with the repeated work done once: the u weights and the v
 // values of every local sample, computed once per run instead of once per
 // patch row; the samples of a patch row are then evaluated side by side.
 // Patches and samples are written in the plain order, so on shared borders
-// the same value stands.
+// the same value stands. The path of grids whose spans have fewer than five
+// samples along v, or one along u.
+void PatchRowsBetaSpline(SurfaceEngine& engine, const BetaBasis& basis, double delta2)
+{
+    std::vector<std::array<double, 4>> rowWeights(engine.SpanPtsU);
+    for (int m = 0; m < engine.SpanPtsU; ++m)
+        rowWeights[m] = RowWeights(Parameter(m, engine.SpanPtsU), delta2);
+    // Whole lanes past the last local sample, at further steps; never stored.
+    std::vector<double> v((engine.SpanPtsV + kDoubleLanes - 1) / kDoubleLanes * kDoubleLanes);
+    for (int n = 0; n < static_cast<int>(v.size()); ++n)
+        v[n] = Parameter(n, engine.SpanPtsV);
+    for (int i = 1; i < engine.NetRows; ++i) {
+        for (int j = 1; j < engine.NetCols; ++j) {
+            Point3 R[4][4];
+            PatchProduct(engine, basis, i, j, R);
+            const PatchLanes patch(R);
+            for (int m = 0; m < engine.SpanPtsU; ++m)
+                PatchRow(patch, rowWeights[m], v.data(), engine.SpanPtsV,
+                    &engine.Samp[(i - 1) * (engine.SpanPtsU - 1) + m]
+                                [(j - 1) * (engine.SpanPtsV - 1)]);
+        }
+    }
+}
+
+// A table of doubles aligned to a cache line, left uninitialised.
+class AlignedDoubles {
+public:
+    explicit AlignedDoubles(size_t count)
+        : data_(static_cast<double*>(::operator new[](
+            std::max<size_t>(count, 1) * sizeof(double), std::align_val_t(kAlignment))))
+    {
+    }
+    ~AlignedDoubles() { ::operator delete[](data_, std::align_val_t(kAlignment)); }
+    AlignedDoubles(const AlignedDoubles&) = delete;
+    AlignedDoubles& operator=(const AlignedDoubles&) = delete;
+
+    double* data() const { return data_; }
+
+private:
+    static constexpr size_t kAlignment = 64;
+    double* data_;
+};
+
+// The doubles of one patch product in the table of PatchProducts: R[a][b] as
+// the lanes (x, y, z, x) at (a * 4 + b) * 4.
+constexpr int kPatchDoubles = 16 * kDoubleLanes;
+
+// The sizes of a run of SampleRows: the patches, the samples from one patch
+// to the next (SpanPts - 1) and the rows and columns the patches fill.
+struct BetaGrid {
+    int patchRows, patchCols;
+    int stepU, stepV;
+    int rows, cols;
+};
+
+// R = M G M^T of every patch, as PatchMatrix forms it, each point as the
+// lanes (x, y, z, x): every lane does the same operations, so the fourth lane
+// repeats the first. extended holds the net with its clamped border, each
+// point as four such lanes, extendedCols points to a row. Column s of the
+// first product, T[r][s] = ((M[r][0] G[0][s] + M[r][1] G[1][s]) + M[r][2]
+// G[2][s]) + M[r][3] G[3][s], depends on the patch row and the net column
+// j - 2 + s only, so each is formed once per patch row, into columns
+// (extendedCols times four points).
+SURFACES_VECTOR_CLONES void PatchProducts(const double* extended, int extendedCols,
+    const BetaBasis& basis, int patchRows, int patchCols, double* columns, double* products)
+{
+    DoubleLanes M[4][4];
+    for (int r = 0; r < 4; ++r)
+        for (int s = 0; s < 4; ++s)
+            FillLanes(M[r][s], basis.M[r][s]);
+    for (int pi = 0; pi < patchRows; ++pi) {
+        // G[k][l] = FantomV(i - 2 + k, j - 2 + l) of patch (i, j) = (pi + 1,
+        // pj + 1) is entry (pi + k, pj + l) of extended.
+        for (int e = 0; e < extendedCols; ++e) {
+            DoubleLanes G[4];
+            SURFACES_UNROLL
+            for (int k = 0; k < 4; ++k)
+                LoadLanes(G[k], extended + ((pi + k) * extendedCols + e) * kDoubleLanes);
+            SURFACES_UNROLL
+            for (int r = 0; r < 4; ++r) {
+                const DoubleLanes sum
+                    = ((M[r][0] * G[0] + M[r][1] * G[1]) + M[r][2] * G[2]) + M[r][3] * G[3];
+                StoreLanes(columns + (e * 4 + r) * kDoubleLanes, sum);
+            }
+        }
+        for (int pj = 0; pj < patchCols; ++pj) {
+            double* R = products + (pi * patchCols + pj) * kPatchDoubles;
+            SURFACES_UNROLL
+            for (int a = 0; a < 4; ++a) {
+                // T[a][s] for s = 0 .. 3.
+                DoubleLanes T[4];
+                SURFACES_UNROLL
+                for (int s = 0; s < 4; ++s)
+                    LoadLanes(T[s], columns + ((pj + s) * 4 + a) * kDoubleLanes);
+                SURFACES_UNROLL
+                for (int b = 0; b < 4; ++b) {
+                    const DoubleLanes sum
+                        = ((M[b][0] * T[0] + M[b][1] * T[1]) + M[b][2] * T[2]) + M[b][3] * T[3];
+                    StoreLanes(R + (a * 4 + b) * kDoubleLanes, sum);
+                }
+            }
+        }
+    }
+}
+
+using LongLanes = long long __attribute__((vector_size(kDoubleLanes * sizeof(long long))));
+
+// The column points of one patch for one sample row, in the pattern of the
+// samples: q[k][t] holds Q[k] as (x y z x), (y z x y) or (z x y z) for t = 0,
+// 1, 2, the coordinates of the lanes of the t-th vector of four samples.
+struct RowPoints {
+    DoubleLanes q[4][3];
+};
+
+// Q[k] = ((w0 R[0][k] + w1 R[1][k]) + w2 R[2][k]) + w3 R[3][k] of the patch
+// product R with the row's u weights w, in the lanes (x, y, z, x), then
+// turned to the other two patterns.
+SURFACES_LANES_INLINE void ColumnLanes(const double* R, const DoubleLanes w[4], RowPoints& points)
+{
+    SURFACES_UNROLL
+    for (int k = 0; k < 4; ++k) {
+        DoubleLanes r0, r1, r2, r3;
+        LoadLanes(r0, R + (0 * 4 + k) * kDoubleLanes);
+        LoadLanes(r1, R + (1 * 4 + k) * kDoubleLanes);
+        LoadLanes(r2, R + (2 * 4 + k) * kDoubleLanes);
+        LoadLanes(r3, R + (3 * 4 + k) * kDoubleLanes);
+        const DoubleLanes sum = ((w[0] * r0 + w[1] * r1) + w[2] * r2) + w[3] * r3;
+        points.q[k][0] = sum;
+        points.q[k][1] = __builtin_shuffle(sum, LongLanes { 1, 2, 0, 1 });
+        points.q[k][2] = __builtin_shuffle(sum, LongLanes { 2, 0, 1, 2 });
+    }
+}
+
+// Four samples from their column points and their v values in the same
+// pattern: out = ((v (v (v q0)) + v (v q1)) + v q2) + q3, lane by lane.
+SURFACES_LANES_INLINE void FourSamples(const RowPoints& points, const double* v, DoubleLanes out[3])
+{
+    SURFACES_UNROLL
+    for (int t = 0; t < 3; ++t) {
+        DoubleLanes vv;
+        LoadLanes(vv, v + t * kDoubleLanes);
+        out[t] = ((vv * (vv * (vv * points.q[0][t])) + vv * (vv * points.q[1][t]))
+                     + vv * points.q[2][t])
+            + points.q[3][t];
+    }
+}
+
+SURFACES_LANES_INLINE void StoreFour(double* target, const DoubleLanes out[3])
+{
+    StoreLanes(target, out[0]);
+    StoreLanes(target + kDoubleLanes, out[1]);
+    StoreLanes(target + 2 * kDoubleLanes, out[2]);
+}
+
+// Lane `lane` of the first patch's vector, or (kDoubleLanes + lane) of the
+// next patch's, for a lane that holds sample `sample` of four whose samples
+// from `first` on lie in the next patch.
+constexpr long long PickLane(int sample, int lane, int first)
+{
+    return sample >= first ? kDoubleLanes + lane : lane;
+}
+
+// The column points of four samples whose samples from kFirst on lie in the
+// next patch: each lane from its own patch, in the three patterns (the lanes
+// hold samples (0 0 0 1), (1 1 2 2) and (2 3 3 3)).
+template <int kFirst>
+SURFACES_LANES_INLINE void MixPoints(
+    const RowPoints& before, const RowPoints& after, RowPoints& mixed)
+{
+    SURFACES_UNROLL
+    for (int k = 0; k < 4; ++k) {
+        mixed.q[k][0] = __builtin_shuffle(before.q[k][0], after.q[k][0],
+            LongLanes { PickLane(0, 0, kFirst), PickLane(0, 1, kFirst), PickLane(0, 2, kFirst),
+                PickLane(1, 3, kFirst) });
+        mixed.q[k][1] = __builtin_shuffle(before.q[k][1], after.q[k][1],
+            LongLanes { PickLane(1, 0, kFirst), PickLane(1, 1, kFirst), PickLane(2, 2, kFirst),
+                PickLane(2, 3, kFirst) });
+        mixed.q[k][2] = __builtin_shuffle(before.q[k][2], after.q[k][2],
+            LongLanes { PickLane(2, 0, kFirst), PickLane(3, 1, kFirst), PickLane(3, 2, kFirst),
+                PickLane(3, 3, kFirst) });
+    }
+}
+
+// Every standing sample row of the grid. For row r the patch row is the last
+// one holding it and m its local row, whose four u weights rowWeights holds at
+// 4 m; the patches of the row follow one another, each with its column points
+// in registers, four samples at a time
+// from the samples' v values (table v, in the pattern of the samples). Four
+// samples that begin in one patch and end in the next take each lane's column
+// points from its own patch. Needs stepV >= 4, so four samples touch at most
+// two patches and the last four of a row lie in one patch.
+SURFACES_VECTOR_CLONES void SampleRows(const BetaGrid& grid, const double* products,
+    const double* rowWeights, const double* v, Point3* const* samp)
+{
+    for (int r = 0; r < grid.rows; ++r) {
+        const int pi = std::min(r / grid.stepU, grid.patchRows - 1);
+        const double* weights = rowWeights + 4 * (r - pi * grid.stepU);
+        DoubleLanes w[4];
+        for (int a = 0; a < 4; ++a)
+            FillLanes(w[a], weights[a]);
+        const double* rowProducts = products + pi * grid.patchCols * kPatchDoubles;
+        double* target = &samp[r][0].x;
+        RowPoints points;
+        ColumnLanes(rowProducts, w, points);
+        int c = 0;
+        for (int pj = 0; pj < grid.patchCols; ++pj) {
+            const bool last = pj + 1 == grid.patchCols;
+            const int end = last ? grid.cols : (pj + 1) * grid.stepV;
+            DoubleLanes out[3];
+            for (; c + kDoubleLanes <= end; c += kDoubleLanes) {
+                FourSamples(points, v + 3 * c, out);
+                StoreFour(target + 3 * c, out);
+            }
+            if (last) {
+                if (c < end) {
+                    // Only the samples of the row.
+                    FourSamples(points, v + 3 * c, out);
+                    const int doubles = 3 * (end - c);
+                    int d = 0;
+                    for (int t = 0; t < 3 && d + kDoubleLanes <= doubles; ++t, d += kDoubleLanes)
+                        StoreLanes(target + 3 * c + d, out[t]);
+                    for (; d < doubles; ++d)
+                        target[3 * c + d] = out[d / kDoubleLanes][d % kDoubleLanes];
+                }
+                break;
+            }
+            RowPoints next;
+            ColumnLanes(rowProducts + (pj + 1) * kPatchDoubles, w, next);
+            if (c < end) {
+                RowPoints mixed;
+                switch (end - c) {
+                case 1:
+                    MixPoints<1>(points, next, mixed);
+                    break;
+                case 2:
+                    MixPoints<2>(points, next, mixed);
+                    break;
+                default:
+                    MixPoints<3>(points, next, mixed);
+                    break;
+                }
+                FourSamples(mixed, v + 3 * c, out);
+                StoreFour(target + 3 * c, out);
+                c += kDoubleLanes;
+            }
+            points = next;
+        }
+    }
+}
+} // namespace
+
+// Only the samples that stand are computed, a whole sample row at a time:
+// sample (r, c) comes from the last patch the plain order writes it with, the
+// largest patch row i and then the largest patch column j that hold it. The
+// row is stored as it lies in memory, four samples in three vectors
+// (x0 y0 z0 x1) (y1 z1 x2 y2) (z2 x3 y3 z3), with the v values and the column
+// points laid out in the same pattern; four samples that reach into a second
+// patch take each lane's column points from its own patch. The patch products are formed once per
+// run, x, y and z side by side. Spans of fewer than five samples along v take the path of patch
+// rows.
 void SurfaceEngine::BetaSpline()
 {
     const BetaBasis basis = MakeBetaBasis(Beta1, Beta2);
     const double delta2 = basis.delta * basis.delta;
-    std::vector<std::array<double, 4>> rowWeights(SpanPtsU);
-    for (int m = 0; m < SpanPtsU; ++m)
-        rowWeights[m] = RowWeights(Parameter(m, SpanPtsU), delta2);
-    // Whole lanes past the last local sample, at further steps; never stored.
-    std::vector<double> v((SpanPtsV + kDoubleLanes - 1) / kDoubleLanes * kDoubleLanes);
-    for (int n = 0; n < static_cast<int>(v.size()); ++n)
-        v[n] = Parameter(n, SpanPtsV);
-    for (int i = 1; i < NetRows; ++i) {
-        for (int j = 1; j < NetCols; ++j) {
-            Point3 R[4][4];
-            PatchProduct(*this, basis, i, j, R);
-            const PatchLanes patch(R);
-            for (int m = 0; m < SpanPtsU; ++m)
-                PatchRow(patch, rowWeights[m], v.data(), SpanPtsV,
-                    &Samp[(i - 1) * (SpanPtsU - 1) + m][(j - 1) * (SpanPtsV - 1)]);
+    if (SpanPtsU < 2 || SpanPtsV - 1 < kDoubleLanes) {
+        PatchRowsBetaSpline(*this, basis, delta2);
+        return;
+    }
+    const int patchRows = NetRows - 1;
+    const int patchCols = NetCols - 1;
+    if (patchRows < 1 || patchCols < 1)
+        return;
+    BetaGrid grid;
+    grid.patchRows = patchRows;
+    grid.patchCols = patchCols;
+    grid.stepU = SpanPtsU - 1;
+    grid.stepV = SpanPtsV - 1;
+    grid.rows = patchRows * grid.stepU + 1;
+    grid.cols = patchCols * grid.stepV + 1;
+
+    // One table for the run: the net with its clamped border of FantomV
+    // points, each point as four lanes (x, y, z, x), point (p, q) of the net
+    // at entry (p + 1, q + 1); the first products of a patch row; the patch
+    // products; the u weights of every local row; v of every sample column,
+    // three times, to the end of the last vector (lanes past the last column
+    // are never stored).
+    const int extendedCols = NetCols + 2;
+    const size_t extendedCount = static_cast<size_t>(NetRows + 2) * extendedCols * kDoubleLanes;
+    const size_t columnsCount = static_cast<size_t>(extendedCols) * 4 * kDoubleLanes;
+    const size_t productsCount = static_cast<size_t>(patchRows) * patchCols * kPatchDoubles;
+    const size_t weightsCount = static_cast<size_t>(SpanPtsU) * 4;
+    const int groups = (grid.cols + kDoubleLanes - 1) / kDoubleLanes;
+    const size_t vCount = static_cast<size_t>(groups) * kDoubleLanes * 3;
+    AlignedDoubles table(extendedCount + columnsCount + productsCount + weightsCount + vCount);
+    double* const extended = table.data();
+    double* const columns = extended + extendedCount;
+    double* const products = columns + columnsCount;
+    double* const weights = products + productsCount;
+    double* const v = weights + weightsCount;
+
+    for (int p = -1; p <= NetRows; ++p)
+        for (int q = -1; q <= NetCols; ++q) {
+            const Point3 point = FantomV(p, q);
+            double* lanes = extended + ((p + 1) * extendedCols + (q + 1)) * kDoubleLanes;
+            lanes[0] = point.x;
+            lanes[1] = point.y;
+            lanes[2] = point.z;
+            lanes[3] = point.x;
+        }
+    PatchProducts(extended, extendedCols, basis, patchRows, patchCols, columns, products);
+
+    for (int m = 0; m < SpanPtsU; ++m) {
+        const std::array<double, 4> w = RowWeights(Parameter(m, SpanPtsU), delta2);
+        std::copy(w.begin(), w.end(), weights + 4 * m);
+    }
+    // Every patch but the first repeats the local v values of the first; only
+    // the last one has a sample at local index stepV.
+    for (int pj = 0, c = 0; pj < patchCols; ++pj) {
+        const int count = pj + 1 == patchCols ? SpanPtsV : grid.stepV;
+        for (int n = 0; n < count; ++n, ++c) {
+            const double value = pj == 0 || n == grid.stepV ? Parameter(n, SpanPtsV) : v[3 * n];
+            for (int t = 0; t < 3; ++t)
+                v[3 * c + t] = value;
         }
     }
+    std::fill(v + 3 * grid.cols, v + vCount, 0.0);
+    SampleRows(grid, products, weights, v, Samp);
 }
 
 } // namespace surfaces

@@ -186,6 +186,48 @@ INSTANTIATE_TEST_SUITE_P(SpanSchemes, FastFormOverParameters,
         return std::string(std::get<0>(info.param).Name()) + "_case" + std::to_string(info.index);
     });
 
+// Grids of given span sizes on the 6 x 6 net: 5 samples per span along v is
+// the fewest where four samples reach into a second span at every offset,
+// 4 the most where they can reach into a third; along u, 2 samples per span
+// share every other row.
+struct SpanSize {
+    int alongU, alongV;
+};
+
+const SpanSize kSpanSizes[] = { { 2, 4 }, { 2, 5 }, { 3, 6 }, { 5, 7 }, { 4, 9 }, { 18, 18 } };
+
+class FastFormOverSpanSizes : public testing::TestWithParam<std::tuple<EvaluatorForms, SpanSize>> {
+};
+
+TEST_P(FastFormOverSpanSizes, BitForBit)
+{
+    // Given a seeded net and a grid of the given span sizes
+    const auto [form, size] = GetParam();
+    auto fast = SeededEngine(77, 1);
+    auto plain = SeededEngine(77, 1);
+    for (SurfaceEngine* engine : { fast.get(), plain.get() }) {
+        engine->DelSamp();
+        engine->SpanPtsU = size.alongU;
+        engine->SpanPtsV = size.alongV;
+        engine->SampRows = (size.alongU - 1) * (engine->NetRows - 1) + 1;
+        engine->SampCols = (size.alongV - 1) * (engine->NetCols - 1) + 1;
+        engine->Samp = new Point3*[engine->SampRows];
+        for (int i = 0; i < engine->SampRows; ++i)
+            engine->Samp[i] = new Point3[engine->SampCols];
+    }
+    // Then both forms agree bit for bit
+    EXPECT_EQ(CompareForms(form, *fast, *plain), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(SpanSchemes, FastFormOverSpanSizes,
+    testing::Combine(
+        testing::Values(kEvaluatorForms[2], kEvaluatorForms[3]), testing::ValuesIn(kSpanSizes)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).Name()) + "_u"
+            + std::to_string(std::get<1>(info.param).alongU) + "_v"
+            + std::to_string(std::get<1>(info.param).alongV);
+    });
+
 } // namespace
 
 } // namespace surfaces
