@@ -111,159 +111,164 @@ private:
     std::vector<LaneArray> weights_;
 };
 
-// The u-combinations of the sample rows of one span row, for every net
-// column c (-1 .. NetCols, as PatternedNet), in the three patterns:
-// At(m, c, pattern) for the block's row m.
-class BlockCombinations {
-public:
-    BlockCombinations(int rows, int netCols)
-        : cols_(netCols + 2)
-        , lanes_(static_cast<std::size_t>(rows) * cols_ * kPatterns)
-    {
-    }
-
-    // Doubles from one row's combinations to the next row's.
-    std::ptrdiff_t RowStride() const
-    {
-        return static_cast<std::ptrdiff_t>(cols_) * kPatterns * kDoubleLanes;
-    }
-
-    double* At(int m, int c, int pattern)
-    {
-        return lanes_[(static_cast<std::size_t>(m) * cols_ + (c + 1)) * kPatterns + pattern].data();
-    }
-
-private:
-    int cols_;
-    std::vector<LaneArray> lanes_;
-};
-
-// Where a span row's samples go: the grid rows of its block, and the first
-// double of the run of span column j in each.
-struct BlockTarget {
-    Point3* const* rows; // the block's first grid row
-    int count; // rows in the block
+// The shape of the runs of a sample row, the same for every row. Each span
+// column has one run of samples; a run starts right after the previous one
+// ends: all runs but the last cover SpanPtsV - 1 samples, leaving the shared
+// border column to the next span, whose value the plain order also lets
+// stand. A run is stored as whole vectors, and the last one (which must not
+// pass the end of the row) also as the first doubles of one more.
+struct RowShape {
+    int spans; // span columns, NetCols - 1
     int runDoubles; // 3 (SpanPtsV - 1): where run j + 1 starts after run j
+    int runVectors; // whole vectors of a run but the last; the last one's
+                    // lanes past the run are overwritten by the next run
+    int lastVectors; // whole vectors of the last run
+    int lastRest; // doubles of the last run past its whole vectors
 
-    double* Run(int m, int j) const { return &rows[m][0].x + (j - 1) * runDoubles; }
+    RowShape(int netCols, int spanPts)
+        : spans(netCols - 1)
+        , runDoubles(kPatterns * (spanPts - 1))
+        , runVectors((runDoubles + kDoubleLanes - 1) / kDoubleLanes)
+        , lastVectors(kPatterns * spanPts / kDoubleLanes)
+        , lastRest(kPatterns * spanPts - kDoubleLanes * lastVectors)
+    {
+    }
 };
 
-// Vectors t0 .. t0 + kCount - 1 of run j, of patterns kPattern, kPattern + 1,
-// ..., in every row of the block: their weights stay in registers while the
-// rows go by, each sample as Combine adds, ((wv0 s0 + wv1 s1) + wv2 s2) +
-// wv3 s3, with sk the u-combination of net column j - 2 + k of that row.
-// With rest > 0 (and kCount 1) only the first rest doubles are stored.
-template <int kCount, int kPattern>
-SURFACES_LANES_INLINE void RunVectors(BlockCombinations& combinations, const PatternedWeights& wv,
-    const BlockTarget& target, int j, int t0, int rest = 0)
+// What the u-combinations of one sample row are made from: the patterned
+// net rows i - 2 .. i + 1 of its span row i, from column -1 on, and the row's
+// u weights.
+struct RowSource {
+    const double* netRows[4];
+    const float* wu;
+};
+
+// The u-combination of every net column c the spans reach (-1 .. NetCols),
+// each lane as CombineAlongU adds, ((wu0 P0 + wu1 P1) + wu2 P2) + wu3 P3
+// with Pk from netRows[k]; a span's four combinations are those of its four
+// columns, so neighbouring spans share them. Each is formed in pattern 0 (x
+// repeated in the fourth lane), turned into patterns 1 and 2, and kept in
+// combinations, 12 doubles per column.
+SURFACES_LANES_INLINE void RowCombinations(
+    const RowSource& source, int columns, double* combinations)
 {
-    DoubleLanes w[kCount][4];
-    SURFACES_UNROLL
-    for (int q = 0; q < kCount; ++q) {
-        SURFACES_UNROLL
-        for (int k = 0; k < 4; ++k)
-            LoadLanes(w[q][k], wv.At(t0 + q, k));
-    }
-    // The four columns of a row are consecutive, kPatterns vectors apart.
     constexpr int kColumn = kPatterns * kDoubleLanes;
-    const double* s = combinations.At(0, j - 2, 0);
-    const std::ptrdiff_t rowStride = combinations.RowStride();
-    // Local copies, so that the stores into the grid can not change them.
-    Point3* const* const rows = target.rows;
-    const int count = target.count;
-    const std::ptrdiff_t offset = (j - 1) * target.runDoubles + kDoubleLanes * t0;
-    for (int m = 0; m < count; ++m, s += rowStride) {
-        double* run = &rows[m][0].x + offset;
-        DoubleLanes out[kCount];
+    DoubleLanes weight0, weight1, weight2, weight3;
+    FillLanes(weight0, static_cast<double>(source.wu[0]));
+    FillLanes(weight1, static_cast<double>(source.wu[1]));
+    FillLanes(weight2, static_cast<double>(source.wu[2]));
+    FillLanes(weight3, static_cast<double>(source.wu[3]));
+    const LaneIndices toPattern1 = { 1, 2, 0, 1 };
+    const LaneIndices toPattern2 = { 2, 0, 1, 2 };
+    const double* p0 = source.netRows[0];
+    const double* p1 = source.netRows[1];
+    const double* p2 = source.netRows[2];
+    const double* p3 = source.netRows[3];
+    for (int c = 0; c < columns; ++c) {
+        DoubleLanes q0, q1, q2, q3;
+        LoadLanes(q0, p0 + kDoubleLanes * c);
+        LoadLanes(q1, p1 + kDoubleLanes * c);
+        LoadLanes(q2, p2 + kDoubleLanes * c);
+        LoadLanes(q3, p3 + kDoubleLanes * c);
+        const DoubleLanes combined = ((weight0 * q0 + weight1 * q1) + weight2 * q2) + weight3 * q3;
+        const DoubleLanes pattern1 = __builtin_shuffle(combined, toPattern1);
+        const DoubleLanes pattern2 = __builtin_shuffle(combined, toPattern2);
+        StoreLanes(combinations + kColumn * c, combined);
+        StoreLanes(combinations + kColumn * c + kDoubleLanes, pattern1);
+        StoreLanes(combinations + kColumn * c + 2 * kDoubleLanes, pattern2);
+    }
+}
+
+// Vectors t0, t0 + 3, ... below vectors of one run (all of one pattern) in
+// kRows sample rows at once, each lane as Combine adds:
+//   ((wv0 s0 + wv1 s1) + wv2 s2) + wv3 s3.
+// The four u-combinations of each row (s[row] + 12 l, l = 0 .. 3, in the
+// pattern) stay in registers; each weight vector of the table w (vector t
+// from w + 16 t) is loaded once for all the rows. With rest > 0 only the
+// first rest doubles of the one vector t0 are stored.
+template <int kRows>
+SURFACES_LANES_INLINE void PatternVectors(const double* const s[kRows], const double* w, int t0,
+    int vectors, double* const target[kRows], int rest = 0)
+{
+    constexpr int kColumn = kPatterns * kDoubleLanes;
+    DoubleLanes c[kRows][4];
+    SURFACES_UNROLL
+    for (int row = 0; row < kRows; ++row) {
         SURFACES_UNROLL
-        for (int q = 0; q < kCount; ++q) {
-            const int pattern = (kPattern + q) % kPatterns;
-            DoubleLanes s0, s1, s2, s3;
-            LoadLanes(s0, s + pattern * kDoubleLanes);
-            LoadLanes(s1, s + kColumn + pattern * kDoubleLanes);
-            LoadLanes(s2, s + 2 * kColumn + pattern * kDoubleLanes);
-            LoadLanes(s3, s + 3 * kColumn + pattern * kDoubleLanes);
-            out[q] = ((w[q][0] * s0 + w[q][1] * s1) + w[q][2] * s2) + w[q][3] * s3;
-        }
-        if (rest > 0) {
-            for (int lane = 0; lane < rest; ++lane)
-                run[lane] = out[0][lane];
-        } else {
-            SURFACES_UNROLL
-            for (int q = 0; q < kCount; ++q)
-                StoreLanes(run + kDoubleLanes * q, out[q]);
+        for (int l = 0; l < 4; ++l)
+            LoadLanes(c[row][l], s[row] + l * kColumn);
+    }
+    for (int t = t0; t < vectors; t += kPatterns) {
+        const double* wt = w + 4 * kDoubleLanes * t;
+        DoubleLanes w0, w1, w2, w3;
+        LoadLanes(w0, wt);
+        LoadLanes(w1, wt + kDoubleLanes);
+        LoadLanes(w2, wt + 2 * kDoubleLanes);
+        LoadLanes(w3, wt + 3 * kDoubleLanes);
+        SURFACES_UNROLL
+        for (int row = 0; row < kRows; ++row) {
+            const DoubleLanes out
+                = ((w0 * c[row][0] + w1 * c[row][1]) + w2 * c[row][2]) + w3 * c[row][3];
+            double* at = target[row] + kDoubleLanes * t;
+            if (rest == 0) {
+                StoreLanes(at, out);
+            } else {
+                // rest is 1, 2 or 3: the doubles one by one (a loop would
+                // become a call of memcpy).
+                at[0] = out[0];
+                if (rest > 1)
+                    at[1] = out[1];
+                if (rest > 2)
+                    at[2] = out[2];
+            }
         }
     }
 }
 
-// The samples of one span row (i, j = 1 .. NetCols - 1), row block by row
-// block. First the u-combination of every sample row m of the block and every
-// net column c the spans reach, each lane as CombineAlongU adds,
-// ((wu0 P0 + wu1 P1) + wu2 P2) + wu3 P3 with Pk the net point (i - 2 + k, c);
-// a span's four combinations are those of its four columns, so neighbouring
-// spans share them. Each is formed in pattern 0 (x repeated in the fourth
-// lane) and turned into patterns 1 and 2.
-// Then the runs of samples, span column by span column, three vectors at a
-// time down the rows of the block. A run starts right after the previous one
-// ends: all runs but the last cover SpanPtsV - 1 samples, leaving the shared
-// border column to the next span, whose value the plain order also lets
-// stand; the lanes a run's last vector computes past its end are overwritten
-// by the next run. The last run stores only its own doubles.
-// Built for AVX2 where the processor has it (see vector_clones.h).
-SURFACES_VECTOR_CLONES void SpanRowBlock(const PatternedNet& net, const PatternedWeights& wv,
-    BlockCombinations& combinations, const std::array<float, 4>* rowWeights, int spanRow,
-    int netCols, int spanPts, const BlockTarget& target)
+// kRows whole sample rows from their u-combinations (combinations[row], 12
+// doubles per net column from column -1 on): run by run, and in each run
+// pattern by pattern, so that the weights are shared by the rows.
+template <int kRows>
+SURFACES_LANES_INLINE void RowRuns(const RowShape& shape, const double* w,
+    const double* const combinations[kRows], double* const rows[kRows])
 {
-    const LaneIndices toPattern1 = { 1, 2, 0, 1 };
-    const LaneIndices toPattern2 = { 2, 0, 1, 2 };
-    for (int m = 0; m < target.count; ++m) {
-        DoubleLanes weight0, weight1, weight2, weight3;
-        FillLanes(weight0, static_cast<double>(rowWeights[m][0]));
-        FillLanes(weight1, static_cast<double>(rowWeights[m][1]));
-        FillLanes(weight2, static_cast<double>(rowWeights[m][2]));
-        FillLanes(weight3, static_cast<double>(rowWeights[m][3]));
-        for (int c = -1; c <= netCols; ++c) {
-            DoubleLanes p0, p1, p2, p3;
-            LoadLanes(p0, net.At(spanRow - 2, c));
-            LoadLanes(p1, net.At(spanRow - 1, c));
-            LoadLanes(p2, net.At(spanRow, c));
-            LoadLanes(p3, net.At(spanRow + 1, c));
-            const DoubleLanes combined
-                = ((weight0 * p0 + weight1 * p1) + weight2 * p2) + weight3 * p3;
-            const DoubleLanes pattern1 = __builtin_shuffle(combined, toPattern1);
-            const DoubleLanes pattern2 = __builtin_shuffle(combined, toPattern2);
-            StoreLanes(combinations.At(m, c, 0), combined);
-            StoreLanes(combinations.At(m, c, 1), pattern1);
-            StoreLanes(combinations.At(m, c, 2), pattern2);
+    constexpr int kColumn = kPatterns * kDoubleLanes;
+    for (int j = 0; j < shape.spans; ++j) {
+        const bool last = j + 1 == shape.spans;
+        const int vectors = last ? shape.lastVectors : shape.runVectors;
+        const double* s[kRows];
+        double* target[kRows];
+        for (int row = 0; row < kRows; ++row)
+            target[row] = rows[row] + shape.runDoubles * j;
+        SURFACES_UNROLL
+        for (int pattern = 0; pattern < kPatterns; ++pattern) {
+            for (int row = 0; row < kRows; ++row)
+                s[row] = combinations[row] + kColumn * j + kDoubleLanes * pattern;
+            PatternVectors<kRows>(s, w, pattern, vectors, target);
+        }
+        if (last && shape.lastRest > 0) {
+            const int pattern = vectors % kPatterns;
+            for (int row = 0; row < kRows; ++row)
+                s[row] = combinations[row] + kColumn * j + kDoubleLanes * pattern;
+            PatternVectors<kRows>(s, w, vectors, vectors + 1, target, shape.lastRest);
         }
     }
+}
 
-    const int spans = netCols - 1;
-    const int runVectors = (target.runDoubles + kDoubleLanes - 1) / kDoubleLanes;
-    const int lastDoubles = kPatterns * spanPts;
-    for (int j = 1; j <= spans; ++j) {
-        const bool last = j == spans;
-        const int whole = last ? lastDoubles / kDoubleLanes : runVectors;
-        int t = 0;
-        for (; t + kPatterns <= whole; t += kPatterns)
-            RunVectors<3, 0>(combinations, wv, target, j, t);
-        // At most two whole vectors are left, of patterns 0 and 1; the last
-        // run may end inside one more, of the pattern that follows.
-        const int left = whole - t;
-        if (left == 1)
-            RunVectors<1, 0>(combinations, wv, target, j, t);
-        else if (left == 2)
-            RunVectors<2, 0>(combinations, wv, target, j, t);
-        const int rest = last ? lastDoubles - kDoubleLanes * whole : 0;
-        if (rest > 0) {
-            if (left == 0)
-                RunVectors<1, 0>(combinations, wv, target, j, whole, rest);
-            else if (left == 1)
-                RunVectors<1, 1>(combinations, wv, target, j, whole, rest);
-            else
-                RunVectors<1, 2>(combinations, wv, target, j, whole, rest);
-        }
+// One sample row, or two (second != nullptr): first the u-combinations of
+// each, then their samples.
+// Built for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void SampleRows(const RowSource& first, const RowSource* second,
+    const double* w, const RowShape& shape, double* const combinations[2], double* const rows[2])
+{
+    const int columns = shape.spans + 3;
+    RowCombinations(first, columns, combinations[0]);
+    if (second == nullptr) {
+        RowRuns<1>(shape, w, combinations, rows);
+        return;
     }
+    RowCombinations(*second, columns, combinations[1]);
+    RowRuns<2>(shape, w, combinations, rows);
 }
 
 } // namespace
@@ -314,14 +319,26 @@ void SurfaceEngine::Kardinal()
         CardinalWeights(a, Parameter(m, SpanPtsU), rowWeights[m].data());
     const PatternedWeights columnWeights(a, SpanPtsV);
     const PatternedNet net(*this);
-    BlockCombinations combinations(SpanPtsU, NetCols);
+    const RowShape shape(NetCols, SpanPtsV);
+    // The u-combinations of two sample rows.
+    const std::size_t perRow = static_cast<std::size_t>(NetCols + 2) * kPatterns;
+    std::vector<LaneArray> combinations(2 * perRow);
+    double* const halves[2] = { combinations[0].data(), combinations[perRow].data() };
 
-    for (int i = 1; i < NetRows; ++i) {
-        const int first = (i - 1) * (SpanPtsU - 1);
-        const BlockTarget target { &Samp[first], i < NetRows - 1 ? SpanPtsU - 1 : SpanPtsU,
-            kPatterns * (SpanPtsV - 1) };
-        SpanRowBlock(
-            net, columnWeights, combinations, rowWeights.data(), i, NetCols, SpanPtsV, target);
+    const int spanRows = NetRows - 1;
+    const auto source = [&](int r) {
+        const int i = std::min(r / (SpanPtsU - 1) + 1, spanRows);
+        const int m = r - (i - 1) * (SpanPtsU - 1);
+        return RowSource { { net.At(i - 2, -1), net.At(i - 1, -1), net.At(i, -1),
+                               net.At(i + 1, -1) },
+            rowWeights[m].data() };
+    };
+    for (int r = 0; r < SampRows; r += 2) {
+        const RowSource first = source(r);
+        const bool pair = r + 1 < SampRows;
+        const RowSource second = pair ? source(r + 1) : first;
+        double* const rows[2] = { &Samp[r][0].x, pair ? &Samp[r + 1][0].x : nullptr };
+        SampleRows(first, pair ? &second : nullptr, columnWeights.At(0, 0), shape, halves, rows);
     }
 }
 
