@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -45,70 +46,100 @@ using LaneIndices = long long __attribute__((vector_size(kDoubleLanes * sizeof(l
 //   pattern 0 (x y z x), pattern 1 (y z x y), pattern 2 (z x y z).
 constexpr int kPatterns = 3;
 
-// The doubles of one vector, aligned as a vector so that no load of a table
-// crosses a cache line.
-struct alignas(kDoubleLanes * sizeof(double)) LaneArray {
-    double lanes[kDoubleLanes];
+// The tables of one evaluation in one allocation, each starting on a whole
+// vector (32 bytes), so that no load of a table crosses a cache line.
+class LaneArena {
+public:
+    explicit LaneArena(std::size_t vectors)
+        : storage_((vectors + 1) * kDoubleLanes)
+    {
+        const auto address = reinterpret_cast<std::uintptr_t>(storage_.data());
+        const std::uintptr_t misalignment = address % (kDoubleLanes * sizeof(double));
+        next_ = storage_.data()
+            + (misalignment == 0 ? 0
+                                 : (kDoubleLanes * sizeof(double) - misalignment) / sizeof(double));
+    }
 
-    double* data() { return lanes; }
-    const double* data() const { return lanes; }
-    double& operator[](int lane) { return lanes[lane]; }
+    // The next count vectors (4 count doubles), zeros.
+    double* Take(std::size_t count)
+    {
+        double* taken = next_;
+        next_ += count * kDoubleLanes;
+        return taken;
+    }
+
+private:
+    std::vector<double> storage_;
+    double* next_;
 };
 
 // The four doubles of pattern 0 for every net point, the border rows and
-// columns repeated outward once more than a span reaches (FantomV):
+// columns repeated outward once more than a span reaches (as FantomV):
 // At(i, j) is (x, y, z, x) of FantomV(i, j) for i in -1 .. NetRows, j in
 // -1 .. NetCols.
 class PatternedNet {
 public:
-    explicit PatternedNet(const NetData& data)
-        : cols_(data.NetCols + 2)
-        , points_(static_cast<std::size_t>(data.NetRows + 2) * cols_)
+    static std::size_t Vectors(const NetData& data)
     {
-        for (int i = -1; i <= data.NetRows; ++i)
-            for (int j = -1; j <= data.NetCols; ++j) {
-                const Point3 p = data.FantomV(i, j);
-                points_[Index(i, j)] = { p.x, p.y, p.z, p.x };
-            }
+        return static_cast<std::size_t>(data.NetRows + 2) * (data.NetCols + 2);
     }
 
-    const double* At(int i, int j) const { return points_[Index(i, j)].data(); }
+    PatternedNet(const NetData& data, LaneArena& arena)
+        : cols_(data.NetCols + 2)
+        , points_(arena.Take(Vectors(data)))
+    {
+        double* target = points_;
+        for (int i = -1; i <= data.NetRows; ++i) {
+            const Point3* row = data.Net[std::clamp(i, 0, data.NetRows - 1)];
+            for (int j = -1; j <= data.NetCols; ++j, target += kDoubleLanes) {
+                const Point3& p = row[std::clamp(j, 0, data.NetCols - 1)];
+                target[0] = p.x;
+                target[1] = p.y;
+                target[2] = p.z;
+                target[3] = p.x;
+            }
+        }
+    }
+
+    const double* At(int i, int j) const
+    {
+        return points_ + (static_cast<std::size_t>(i + 1) * cols_ + (j + 1)) * kDoubleLanes;
+    }
 
 private:
-    std::size_t Index(int i, int j) const
-    {
-        return static_cast<std::size_t>(i + 1) * cols_ + (j + 1);
-    }
-
     int cols_;
-    std::vector<LaneArray> points_;
+    double* points_;
 };
 
 // The v weights of a span's run of samples in the lane patterns of its
-// vectors: lane q of At(t, k) is weight k of local sample n = (4t + q) / 3,
-// widened to double; lanes past the span's last sample hold zeros.
+// vectors: lane q of vector 4t + k is weight k of local sample
+// n = (4t + q) / 3, widened to double; lanes past the span's last sample
+// hold zeros.
 class PatternedWeights {
 public:
-    PatternedWeights(float a, int spanPts)
-        : vectors_((kPatterns * spanPts + kDoubleLanes - 1) / kDoubleLanes)
-        , weights_(static_cast<std::size_t>(vectors_) * 4)
+    static std::size_t Vectors(int spanPts)
     {
-        std::vector<std::array<float, 4>> local(spanPts);
-        for (int n = 0; n < spanPts; ++n)
-            CardinalWeights(a, Parameter(n, spanPts), local[n].data());
-        for (int t = 0; t < vectors_; ++t)
-            for (int k = 0; k < 4; ++k)
-                for (int q = 0; q < kDoubleLanes; ++q) {
-                    const int n = (kDoubleLanes * t + q) / kPatterns;
-                    weights_[t * 4 + k][q] = n < spanPts ? static_cast<double>(local[n][k]) : 0.0;
-                }
+        return static_cast<std::size_t>((kPatterns * spanPts + kDoubleLanes - 1) / kDoubleLanes)
+            * 4;
     }
 
-    const double* At(int t, int k) const { return weights_[t * 4 + k].data(); }
+    PatternedWeights(const std::array<float, 4>* local, int spanPts, LaneArena& arena)
+        : weights_(arena.Take(Vectors(spanPts)))
+    {
+        // Double d = 3 n + coordinate of the run is lane d % 4 of vector d / 4.
+        for (int n = 0; n < spanPts; ++n)
+            for (int coordinate = 0; coordinate < kPatterns; ++coordinate) {
+                const int d = kPatterns * n + coordinate;
+                double* lanes = weights_ + (d / kDoubleLanes) * 4 * kDoubleLanes + d % kDoubleLanes;
+                for (int k = 0; k < 4; ++k)
+                    lanes[k * kDoubleLanes] = static_cast<double>(local[n][k]);
+            }
+    }
+
+    const double* Table() const { return weights_; }
 
 private:
-    int vectors_;
-    std::vector<LaneArray> weights_;
+    double* weights_;
 };
 
 // The shape of the runs of a sample row, the same for every row. Each span
@@ -255,20 +286,19 @@ SURFACES_LANES_INLINE void RowRuns(const RowShape& shape, const double* w,
     }
 }
 
-// One sample row, or two (second != nullptr): first the u-combinations of
-// each, then their samples.
+// One or two sample rows (count): first the u-combinations of each, then
+// their samples.
 // Built for AVX2 where the processor has it (see vector_clones.h).
-SURFACES_VECTOR_CLONES void SampleRows(const RowSource& first, const RowSource* second,
-    const double* w, const RowShape& shape, double* const combinations[2], double* const rows[2])
+SURFACES_VECTOR_CLONES void SampleRows(const RowSource sources[2], int count, const double* w,
+    const RowShape& shape, double* const combinations[2], double* const rows[2])
 {
     const int columns = shape.spans + 3;
-    RowCombinations(first, columns, combinations[0]);
-    if (second == nullptr) {
+    for (int row = 0; row < count; ++row)
+        RowCombinations(sources[row], columns, combinations[row]);
+    if (count == 2)
+        RowRuns<2>(shape, w, combinations, rows);
+    else
         RowRuns<1>(shape, w, combinations, rows);
-        return;
-    }
-    RowCombinations(*second, columns, combinations[1]);
-    RowRuns<2>(shape, w, combinations, rows);
 }
 
 } // namespace
@@ -313,32 +343,44 @@ void SurfaceEngine::Kardinal()
 {
     if (NetRows < 2 || NetCols < 2)
         return;
+    // The weights of every local u, and of every local v (the same ones when
+    // the spans have as many samples both ways).
     const float a = TensionA;
-    std::vector<std::array<float, 4>> rowWeights(SpanPtsU);
+    std::vector<std::array<float, 4>> local(SpanPtsU + SpanPtsV);
     for (int m = 0; m < SpanPtsU; ++m)
-        CardinalWeights(a, Parameter(m, SpanPtsU), rowWeights[m].data());
-    const PatternedWeights columnWeights(a, SpanPtsV);
-    const PatternedNet net(*this);
-    const RowShape shape(NetCols, SpanPtsV);
-    // The u-combinations of two sample rows.
+        CardinalWeights(a, Parameter(m, SpanPtsU), local[m].data());
+    const std::array<float, 4>* rowWeights = local.data();
+    const std::array<float, 4>* columnLocal = rowWeights;
+    if (SpanPtsV != SpanPtsU) {
+        for (int n = 0; n < SpanPtsV; ++n)
+            CardinalWeights(a, Parameter(n, SpanPtsV), local[SpanPtsU + n].data());
+        columnLocal = rowWeights + SpanPtsU;
+    }
+
+    // The u-combinations of up to kRowsAtOnce sample rows.
+    constexpr int kRowsAtOnce = 2;
     const std::size_t perRow = static_cast<std::size_t>(NetCols + 2) * kPatterns;
-    std::vector<LaneArray> combinations(2 * perRow);
-    double* const halves[2] = { combinations[0].data(), combinations[perRow].data() };
+    LaneArena arena(
+        PatternedNet::Vectors(*this) + PatternedWeights::Vectors(SpanPtsV) + kRowsAtOnce * perRow);
+    const PatternedNet net(*this, arena);
+    const PatternedWeights columnWeights(columnLocal, SpanPtsV, arena);
+    double* const combinations[kRowsAtOnce] = { arena.Take(perRow), arena.Take(perRow) };
+    const RowShape shape(NetCols, SpanPtsV);
 
     const int spanRows = NetRows - 1;
-    const auto source = [&](int r) {
-        const int i = std::min(r / (SpanPtsU - 1) + 1, spanRows);
-        const int m = r - (i - 1) * (SpanPtsU - 1);
-        return RowSource { { net.At(i - 2, -1), net.At(i - 1, -1), net.At(i, -1),
-                               net.At(i + 1, -1) },
-            rowWeights[m].data() };
-    };
-    for (int r = 0; r < SampRows; r += 2) {
-        const RowSource first = source(r);
-        const bool pair = r + 1 < SampRows;
-        const RowSource second = pair ? source(r + 1) : first;
-        double* const rows[2] = { &Samp[r][0].x, pair ? &Samp[r + 1][0].x : nullptr };
-        SampleRows(first, pair ? &second : nullptr, columnWeights.At(0, 0), shape, halves, rows);
+    for (int r = 0; r < SampRows; r += kRowsAtOnce) {
+        const int count = std::min(kRowsAtOnce, SampRows - r);
+        RowSource sources[kRowsAtOnce] = {};
+        double* rows[kRowsAtOnce] = {};
+        for (int row = 0; row < count; ++row) {
+            const int i = std::min((r + row) / (SpanPtsU - 1) + 1, spanRows);
+            const int m = r + row - (i - 1) * (SpanPtsU - 1);
+            sources[row]
+                = { { net.At(i - 2, -1), net.At(i - 1, -1), net.At(i, -1), net.At(i + 1, -1) },
+                      rowWeights[m].data() };
+            rows[row] = &Samp[r + row][0].x;
+        }
+        SampleRows(sources, count, columnWeights.Table(), shape, combinations, rows);
     }
 }
 
