@@ -195,7 +195,9 @@ SURFACES_LANES_INLINE void RowCombinations(
     const double* p1 = source.netRows[1];
     const double* p2 = source.netRows[2];
     const double* p3 = source.netRows[3];
-    for (int c = 0; c < columns; ++c) {
+    // Columns -1 and NetCols repeat columns 0 and NetCols - 1 (the same net
+    // points, so the same combinations): they are copied, not formed again.
+    for (int c = 1; c + 1 < columns; ++c) {
         DoubleLanes q0, q1, q2, q3;
         LoadLanes(q0, p0 + kDoubleLanes * c);
         LoadLanes(q1, p1 + kDoubleLanes * c);
@@ -207,6 +209,15 @@ SURFACES_LANES_INLINE void RowCombinations(
         StoreLanes(combinations + kColumn * c, combined);
         StoreLanes(combinations + kColumn * c + kDoubleLanes, pattern1);
         StoreLanes(combinations + kColumn * c + 2 * kDoubleLanes, pattern2);
+    }
+    for (int side = 0; side < 2; ++side) {
+        const int to = side == 0 ? 0 : columns - 1;
+        const int from = side == 0 ? 1 : columns - 2;
+        for (int q = 0; q < kColumn; q += kDoubleLanes) {
+            DoubleLanes lanes;
+            LoadLanes(lanes, combinations + kColumn * from + q);
+            StoreLanes(combinations + kColumn * to + q, lanes);
+        }
     }
 }
 
@@ -333,12 +344,14 @@ void KardinalPlain(SurfaceEngine& engine)
     }
 }
 
-// The same samples with the repeated work done once, a whole sample row at
-// a time: the weights of every local u and v once per call, per sample row and
-// span column the four combinations along u (they do not depend on v), and
-// every sample computed once, by the span whose value stands in the plain
-// order: on a border shared by two spans, the later one (the next span row
-// or column, at local index 0).
+// The same samples with the repeated work done once, whole sample rows at a
+// time, two rows side by side: the weights of every local u and v once per
+// call; per sample row the combination along u of every net column (it does
+// not depend on v, and the spans sharing a column share it); and every sample
+// computed once, by the span whose value stands in the plain order: on a
+// border shared by two spans the later one (the next span row or column, at
+// local index 0). Samples are formed in the grid's own layout, four doubles
+// per vector, with the same operations in the same order as the plain form.
 void SurfaceEngine::Kardinal()
 {
     if (NetRows < 2 || NetCols < 2)
