@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace surfaces {
@@ -34,82 +37,279 @@ double Parameter(int index, int count)
     return static_cast<double>(index) / (count - 1);
 }
 
-// The v weights of every local sample column n of a span, widened to double:
-// weights[k][n] is weight k at v = n / (count - 1).
-struct ColumnWeights {
-    std::vector<double> weights[4];
+// Lane masks for __builtin_shuffle on DoubleLanes.
+using LaneIndices = long long __attribute__((vector_size(kDoubleLanes * sizeof(long long))));
 
-    // Room for whole lanes past count; the extra weights are zero.
-    ColumnWeights(float a, int count)
+// A run of grid samples, as doubles x0 y0 z0 x1 y1 z1 ..., is stored four
+// doubles at a time: vector t holds doubles 4t .. 4t+3, so the coordinates of
+// its lanes follow one of three patterns, repeating every three vectors:
+//   pattern 0 (x y z x), pattern 1 (y z x y), pattern 2 (z x y z).
+constexpr int kPatterns = 3;
+
+// The tables of one evaluation in one allocation, each starting on a whole
+// vector (32 bytes), so that no load of a table crosses a cache line.
+class LaneArena {
+public:
+    explicit LaneArena(std::size_t vectors)
+        : storage_((vectors + 1) * kDoubleLanes)
     {
-        for (auto& w : weights)
-            w.resize((count + kDoubleLanes - 1) / kDoubleLanes * kDoubleLanes);
-        for (int n = 0; n < count; ++n) {
-            float w[4];
-            CardinalWeights(a, Parameter(n, count), w);
-            for (int k = 0; k < 4; ++k)
-                weights[k][n] = w[k];
-        }
+        const auto address = reinterpret_cast<std::uintptr_t>(storage_.data());
+        const std::uintptr_t misalignment = address % (kDoubleLanes * sizeof(double));
+        next_ = storage_.data()
+            + (misalignment == 0 ? 0
+                                 : (kDoubleLanes * sizeof(double) - misalignment) / sizeof(double));
     }
+
+    // The next count vectors (4 count doubles), zeros.
+    double* Take(std::size_t count)
+    {
+        double* taken = next_;
+        next_ += count * kDoubleLanes;
+        return taken;
+    }
+
+private:
+    std::vector<double> storage_;
+    double* next_;
 };
 
-// The span's control points one coordinate at a time: p[c][k][l] is
-// coordinate c of FantomV(i - 2 + k, j - 2 + l).
-struct SpanLanes {
-    double p[3][4][4];
-
-    SpanLanes(const Point3 points[4][4])
+// The four doubles of pattern 0 for every net point, the border rows and
+// columns repeated outward once more than a span reaches (as FantomV):
+// At(i, j) is (x, y, z, x) of FantomV(i, j) for i in -1 .. NetRows, j in
+// -1 .. NetCols.
+class PatternedNet {
+public:
+    static std::size_t Vectors(const NetData& data)
     {
-        for (int k = 0; k < 4; ++k)
-            for (int l = 0; l < 4; ++l) {
-                p[0][k][l] = points[k][l].x;
-                p[1][k][l] = points[k][l].y;
-                p[2][k][l] = points[k][l].z;
+        return static_cast<std::size_t>(data.NetRows + 2) * (data.NetCols + 2);
+    }
+
+    PatternedNet(const NetData& data, LaneArena& arena)
+        : cols_(data.NetCols + 2)
+        , points_(arena.Take(Vectors(data)))
+    {
+        double* target = points_;
+        for (int i = -1; i <= data.NetRows; ++i) {
+            const Point3* row = data.Net[std::clamp(i, 0, data.NetRows - 1)];
+            for (int j = -1; j <= data.NetCols; ++j, target += kDoubleLanes) {
+                const Point3& p = row[std::clamp(j, 0, data.NetCols - 1)];
+                target[0] = p.x;
+                target[1] = p.y;
+                target[2] = p.z;
+                target[3] = p.x;
+            }
+        }
+    }
+
+    const double* At(int i, int j) const
+    {
+        return points_ + (static_cast<std::size_t>(i + 1) * cols_ + (j + 1)) * kDoubleLanes;
+    }
+
+private:
+    int cols_;
+    double* points_;
+};
+
+// The v weights of a span's run of samples in the lane patterns of its
+// vectors: lane q of vector 4t + k is weight k of local sample
+// n = (4t + q) / 3, widened to double; lanes past the span's last sample
+// hold zeros.
+class PatternedWeights {
+public:
+    static std::size_t Vectors(int spanPts)
+    {
+        return static_cast<std::size_t>((kPatterns * spanPts + kDoubleLanes - 1) / kDoubleLanes)
+            * 4;
+    }
+
+    PatternedWeights(const std::array<float, 4>* local, int spanPts, LaneArena& arena)
+        : weights_(arena.Take(Vectors(spanPts)))
+    {
+        // Double d = 3 n + coordinate of the run is lane d % 4 of vector d / 4.
+        for (int n = 0; n < spanPts; ++n)
+            for (int coordinate = 0; coordinate < kPatterns; ++coordinate) {
+                const int d = kPatterns * n + coordinate;
+                double* lanes = weights_ + (d / kDoubleLanes) * 4 * kDoubleLanes + d % kDoubleLanes;
+                for (int k = 0; k < 4; ++k)
+                    lanes[k * kDoubleLanes] = static_cast<double>(local[n][k]);
             }
     }
+
+    const double* Table() const { return weights_; }
+
+private:
+    double* weights_;
 };
 
-// One span row: the four combinations along u (CombineAlongU, the four l as
-// lanes), then the samples n = 0 .. count - 1 from them, four at a time and
-// coordinate by coordinate, adding as Combine does:
-//   out[n] = ((wv0 s0 + wv1 s1) + wv2 s2) + wv3 s3,
-// each stored into target[n] straight from the registers.
-// Built for AVX2 where the processor has it (see vector_clones.h).
-SURFACES_VECTOR_CLONES void SpanRow(
-    const SpanLanes& span, const float wu[4], const ColumnWeights& wv, int count, Point3* target)
+// The shape of the runs of a sample row, the same for every row. Each span
+// column has one run of samples; a run starts right after the previous one
+// ends: all runs but the last cover SpanPtsV - 1 samples, leaving the shared
+// border column to the next span, whose value the plain order also lets
+// stand. A run is stored as whole vectors, and the last one (which must not
+// pass the end of the row) also as the first doubles of one more.
+struct RowShape {
+    int spans; // span columns, NetCols - 1
+    int runDoubles; // 3 (SpanPtsV - 1): where run j + 1 starts after run j
+    int runVectors; // whole vectors of a run but the last; the last one's
+                    // lanes past the run are overwritten by the next run
+    int lastVectors; // whole vectors of the last run
+    int lastRest; // doubles of the last run past its whole vectors
+
+    RowShape(int netCols, int spanPts)
+        : spans(netCols - 1)
+        , runDoubles(kPatterns * (spanPts - 1))
+        , runVectors((runDoubles + kDoubleLanes - 1) / kDoubleLanes)
+        , lastVectors(kPatterns * spanPts / kDoubleLanes)
+        , lastRest(kPatterns * spanPts - kDoubleLanes * lastVectors)
+    {
+    }
+};
+
+// What the u-combinations of one sample row are made from: the patterned
+// net rows i - 2 .. i + 1 of its span row i, from column -1 on, and the row's
+// u weights.
+struct RowSource {
+    const double* netRows[4];
+    const float* wu;
+};
+
+// The u-combination of every net column c the spans reach (-1 .. NetCols),
+// each lane as CombineAlongU adds, ((wu0 P0 + wu1 P1) + wu2 P2) + wu3 P3
+// with Pk from netRows[k]; a span's four combinations are those of its four
+// columns, so neighbouring spans share them. Each is formed in pattern 0 (x
+// repeated in the fourth lane), turned into patterns 1 and 2, and kept in
+// combinations, 12 doubles per column.
+SURFACES_LANES_INLINE void RowCombinations(
+    const RowSource& source, int columns, double* combinations)
 {
-    double s[3][4];
-    for (int c = 0; c < 3; ++c) {
-        DoubleLanes w[4], column[4];
-        for (int k = 0; k < 4; ++k) {
-            FillLanes(w[k], static_cast<double>(wu[k]));
-            DoubleLanes row;
-            LoadLanes(row, span.p[c][k]);
-            column[k] = row;
-        }
-        const DoubleLanes combined
-            = ((w[0] * column[0] + w[1] * column[1]) + w[2] * column[2]) + w[3] * column[3];
-        StoreLanes(s[c], combined);
+    constexpr int kColumn = kPatterns * kDoubleLanes;
+    DoubleLanes weight0, weight1, weight2, weight3;
+    FillLanes(weight0, static_cast<double>(source.wu[0]));
+    FillLanes(weight1, static_cast<double>(source.wu[1]));
+    FillLanes(weight2, static_cast<double>(source.wu[2]));
+    FillLanes(weight3, static_cast<double>(source.wu[3]));
+    const LaneIndices toPattern1 = { 1, 2, 0, 1 };
+    const LaneIndices toPattern2 = { 2, 0, 1, 2 };
+    const double* p0 = source.netRows[0];
+    const double* p1 = source.netRows[1];
+    const double* p2 = source.netRows[2];
+    const double* p3 = source.netRows[3];
+    // Columns -1 and NetCols repeat columns 0 and NetCols - 1 (the same net
+    // points, so the same combinations): they are copied, not formed again.
+    for (int c = 1; c + 1 < columns; ++c) {
+        DoubleLanes q0, q1, q2, q3;
+        LoadLanes(q0, p0 + kDoubleLanes * c);
+        LoadLanes(q1, p1 + kDoubleLanes * c);
+        LoadLanes(q2, p2 + kDoubleLanes * c);
+        LoadLanes(q3, p3 + kDoubleLanes * c);
+        const DoubleLanes combined = ((weight0 * q0 + weight1 * q1) + weight2 * q2) + weight3 * q3;
+        const DoubleLanes pattern1 = __builtin_shuffle(combined, toPattern1);
+        const DoubleLanes pattern2 = __builtin_shuffle(combined, toPattern2);
+        StoreLanes(combinations + kColumn * c, combined);
+        StoreLanes(combinations + kColumn * c + kDoubleLanes, pattern1);
+        StoreLanes(combinations + kColumn * c + 2 * kDoubleLanes, pattern2);
     }
-    for (int n = 0; n < count; n += kDoubleLanes) {
-        DoubleLanes weight[4];
-        for (int k = 0; k < 4; ++k) {
+    for (int side = 0; side < 2; ++side) {
+        const int to = side == 0 ? 0 : columns - 1;
+        const int from = side == 0 ? 1 : columns - 2;
+        for (int q = 0; q < kColumn; q += kDoubleLanes) {
             DoubleLanes lanes;
-            LoadLanes(lanes, wv.weights[k].data() + n);
-            weight[k] = lanes;
+            LoadLanes(lanes, combinations + kColumn * from + q);
+            StoreLanes(combinations + kColumn * to + q, lanes);
         }
-        DoubleLanes out[3];
-        for (int c = 0; c < 3; ++c) {
-            DoubleLanes sc[4];
-            for (int l = 0; l < 4; ++l)
-                FillLanes(sc[l], s[c][l]);
-            out[c]
-                = ((weight[0] * sc[0] + weight[1] * sc[1]) + weight[2] * sc[2]) + weight[3] * sc[3];
-        }
-        const int lanes = std::min(kDoubleLanes, count - n);
-        for (int lane = 0; lane < lanes; ++lane)
-            target[n + lane] = Point3(out[0][lane], out[1][lane], out[2][lane]);
     }
+}
+
+// Vectors t0, t0 + 3, ... below vectors of one run (all of one pattern) in
+// kRows sample rows at once, each lane as Combine adds:
+//   ((wv0 s0 + wv1 s1) + wv2 s2) + wv3 s3.
+// The four u-combinations of each row (s[row] + 12 l, l = 0 .. 3, in the
+// pattern) stay in registers; each weight vector of the table w (vector t
+// from w + 16 t) is loaded once for all the rows. With rest > 0 only the
+// first rest doubles of the one vector t0 are stored.
+template <int kRows>
+SURFACES_LANES_INLINE void PatternVectors(const double* const s[kRows], const double* w, int t0,
+    int vectors, double* const target[kRows], int rest = 0)
+{
+    constexpr int kColumn = kPatterns * kDoubleLanes;
+    DoubleLanes c[kRows][4];
+    SURFACES_UNROLL
+    for (int row = 0; row < kRows; ++row) {
+        SURFACES_UNROLL
+        for (int l = 0; l < 4; ++l)
+            LoadLanes(c[row][l], s[row] + l * kColumn);
+    }
+    for (int t = t0; t < vectors; t += kPatterns) {
+        const double* wt = w + 4 * kDoubleLanes * t;
+        DoubleLanes w0, w1, w2, w3;
+        LoadLanes(w0, wt);
+        LoadLanes(w1, wt + kDoubleLanes);
+        LoadLanes(w2, wt + 2 * kDoubleLanes);
+        LoadLanes(w3, wt + 3 * kDoubleLanes);
+        SURFACES_UNROLL
+        for (int row = 0; row < kRows; ++row) {
+            const DoubleLanes out
+                = ((w0 * c[row][0] + w1 * c[row][1]) + w2 * c[row][2]) + w3 * c[row][3];
+            double* at = target[row] + kDoubleLanes * t;
+            if (rest == 0) {
+                StoreLanes(at, out);
+            } else {
+                // rest is 1, 2 or 3: the doubles one by one (a loop would
+                // become a call of memcpy).
+                at[0] = out[0];
+                if (rest > 1)
+                    at[1] = out[1];
+                if (rest > 2)
+                    at[2] = out[2];
+            }
+        }
+    }
+}
+
+// kRows whole sample rows from their u-combinations (combinations[row], 12
+// doubles per net column from column -1 on): run by run, and in each run
+// pattern by pattern, so that the weights are shared by the rows.
+template <int kRows>
+SURFACES_LANES_INLINE void RowRuns(const RowShape& shape, const double* w,
+    const double* const combinations[kRows], double* const rows[kRows])
+{
+    constexpr int kColumn = kPatterns * kDoubleLanes;
+    for (int j = 0; j < shape.spans; ++j) {
+        const bool last = j + 1 == shape.spans;
+        const int vectors = last ? shape.lastVectors : shape.runVectors;
+        const double* s[kRows];
+        double* target[kRows];
+        for (int row = 0; row < kRows; ++row)
+            target[row] = rows[row] + shape.runDoubles * j;
+        SURFACES_UNROLL
+        for (int pattern = 0; pattern < kPatterns; ++pattern) {
+            for (int row = 0; row < kRows; ++row)
+                s[row] = combinations[row] + kColumn * j + kDoubleLanes * pattern;
+            PatternVectors<kRows>(s, w, pattern, vectors, target);
+        }
+        if (last && shape.lastRest > 0) {
+            const int pattern = vectors % kPatterns;
+            for (int row = 0; row < kRows; ++row)
+                s[row] = combinations[row] + kColumn * j + kDoubleLanes * pattern;
+            PatternVectors<kRows>(s, w, vectors, vectors + 1, target, shape.lastRest);
+        }
+    }
+}
+
+// One or two sample rows (count): first the u-combinations of each, then
+// their samples.
+// Built for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void SampleRows(const RowSource sources[2], int count, const double* w,
+    const RowShape& shape, double* const combinations[2], double* const rows[2])
+{
+    const int columns = shape.spans + 3;
+    for (int row = 0; row < count; ++row)
+        RowCombinations(sources[row], columns, combinations[row]);
+    if (count == 2)
+        RowRuns<2>(shape, w, combinations, rows);
+    else
+        RowRuns<1>(shape, w, combinations, rows);
 }
 
 } // namespace
@@ -144,29 +344,56 @@ void KardinalPlain(SurfaceEngine& engine)
     }
 }
 
-// The same spans with the repeated work done once: the weights of every local
-// u and v, and per span row the four combinations along u (they do not
-// depend on v); the samples of a span row are then combined side by side.
-// Spans and samples are written in the plain order, so on shared borders the
-// same value stands.
+// The same samples with the repeated work done once, whole sample rows at a
+// time, two rows side by side: the weights of every local u and v once per
+// call; per sample row the combination along u of every net column (it does
+// not depend on v, and the spans sharing a column share it); and every sample
+// computed once, by the span whose value stands in the plain order: on a
+// border shared by two spans the later one (the next span row or column, at
+// local index 0). Samples are formed in the grid's own layout, four doubles
+// per vector, with the same operations in the same order as the plain form.
 void SurfaceEngine::Kardinal()
 {
+    if (NetRows < 2 || NetCols < 2)
+        return;
+    // The weights of every local u, and of every local v (the same ones when
+    // the spans have as many samples both ways).
     const float a = TensionA;
-    std::vector<std::array<float, 4>> rowWeights(SpanPtsU);
+    std::vector<std::array<float, 4>> local(SpanPtsU + SpanPtsV);
     for (int m = 0; m < SpanPtsU; ++m)
-        CardinalWeights(a, Parameter(m, SpanPtsU), rowWeights[m].data());
-    const ColumnWeights columnWeights(a, SpanPtsV);
+        CardinalWeights(a, Parameter(m, SpanPtsU), local[m].data());
+    const std::array<float, 4>* rowWeights = local.data();
+    const std::array<float, 4>* columnLocal = rowWeights;
+    if (SpanPtsV != SpanPtsU) {
+        for (int n = 0; n < SpanPtsV; ++n)
+            CardinalWeights(a, Parameter(n, SpanPtsV), local[SpanPtsU + n].data());
+        columnLocal = rowWeights + SpanPtsU;
+    }
 
-    for (int i = 1; i < NetRows; ++i) {
-        for (int j = 1; j < NetCols; ++j) {
-            Point3 p[4][4];
-            GatherSpan(*this, i, j, p);
+    // The u-combinations of up to kRowsAtOnce sample rows.
+    constexpr int kRowsAtOnce = 2;
+    const std::size_t perRow = static_cast<std::size_t>(NetCols + 2) * kPatterns;
+    LaneArena arena(
+        PatternedNet::Vectors(*this) + PatternedWeights::Vectors(SpanPtsV) + kRowsAtOnce * perRow);
+    const PatternedNet net(*this, arena);
+    const PatternedWeights columnWeights(columnLocal, SpanPtsV, arena);
+    double* const combinations[kRowsAtOnce] = { arena.Take(perRow), arena.Take(perRow) };
+    const RowShape shape(NetCols, SpanPtsV);
 
-            const SpanLanes span(p);
-            for (int m = 0; m < SpanPtsU; ++m)
-                SpanRow(span, rowWeights[m].data(), columnWeights, SpanPtsV,
-                    &Samp[(i - 1) * (SpanPtsU - 1) + m][(j - 1) * (SpanPtsV - 1)]);
+    const int spanRows = NetRows - 1;
+    for (int r = 0; r < SampRows; r += kRowsAtOnce) {
+        const int count = std::min(kRowsAtOnce, SampRows - r);
+        RowSource sources[kRowsAtOnce] = {};
+        double* rows[kRowsAtOnce] = {};
+        for (int row = 0; row < count; ++row) {
+            const int i = std::min((r + row) / (SpanPtsU - 1) + 1, spanRows);
+            const int m = r + row - (i - 1) * (SpanPtsU - 1);
+            sources[row]
+                = { { net.At(i - 2, -1), net.At(i - 1, -1), net.At(i, -1), net.At(i + 1, -1) },
+                      rowWeights[m].data() };
+            rows[row] = &Samp[r + row][0].x;
         }
+        SampleRows(sources, count, columnWeights.Table(), shape, combinations, rows);
     }
 }
 

@@ -125,6 +125,41 @@ TEST(Cardinal, MatchesTheHermiteFormWithChordTangents)
     }
 }
 
+TEST(Cardinal, FastFormMatchesPlainForEveryEndOfARow)
+{
+    // The fast form stores a sample row four doubles at a time and its last
+    // vector holds 0, 1, 2 or 3 doubles (3 SpanPtsV mod 4), and it forms rows
+    // two at a time (an odd count leaves one): densities 15, 18, 24 and 30
+    // give spans of 4, 5, 6 and 7 samples and 16, 21, 26 and 31 rows on the
+    // viewer's net. The last sample of a row must be right and nothing past
+    // it written.
+    const Point3 marker(-7.5, 3.25, 1e300);
+    for (int density : { 15, 18, 24, 30 }) {
+        SCOPED_TRACE(testing::Message() << "density " << density);
+        // Given two engines with the same net, their grids one wider than
+        // the samples with a marker in the extra column
+        auto fast = SeededEngine(2718, density);
+        auto plain = SeededEngine(2718, density);
+        for (SurfaceEngine* engine : { fast.get(), plain.get() })
+            for (int i = 0; i < engine->SampRows; ++i) {
+                delete[] engine->Samp[i];
+                engine->Samp[i] = new Point3[engine->SampCols + 1];
+                for (int j = 0; j <= engine->SampCols; ++j)
+                    engine->Samp[i][j] = marker;
+            }
+        // When each form evaluates
+        fast->Kardinal();
+        KardinalPlain(*plain);
+        // Then every sample has the same bits, and the extra column is untouched
+        for (int i = 0; i < fast->SampRows; ++i) {
+            for (int j = 0; j < fast->SampCols; ++j)
+                ASSERT_TRUE(SameBits(fast->Samp[i][j], plain->Samp[i][j]))
+                    << "sample " << i << ", " << j;
+            ASSERT_TRUE(SameBits(fast->Samp[i][fast->SampCols], marker)) << "row " << i;
+        }
+    }
+}
+
 } // namespace
 
 } // namespace surfaces
