@@ -4,7 +4,6 @@
 #include "surfaces/surface_engine.h"
 
 #include <cstddef>
-#include <cstring>
 #include <vector>
 
 namespace surfaces {
@@ -38,7 +37,7 @@ Weights SampleWeights(int i, int j, int m, int s)
     return { u, v, w };
 }
 
-// Four samples of one row side by side, one double per lane.
+// Four samples side by side, one double per lane.
 constexpr int kLanes = kDoubleLanes;
 using Lanes = DoubleLanes;
 constexpr int kSide = kDegree + 1;
@@ -61,34 +60,33 @@ struct NetLanes {
     }
 };
 
-// One coordinate of the de Casteljau pyramid of the patch for four samples at
-// once. Node (a, b) of level k is the sub-result TrianPoint(k, a, b), computed
-// once instead of once per path through the recursion, by the operations of
-// the recursion in their order:
+// The de Casteljau pyramids of the patch, one per coordinate, for four
+// samples at once. Node (a, b) of level k is the sub-result TrianPoint(k, a, b),
+// computed once instead of once per path through the recursion, by the
+// operations of the recursion in their order:
 //   node(a, b) = (u * node(a+1, b) + v * node(a, b+1)) + w * node(a, b),
-// the right side on level k - 1. The nodes are formed as a wave: net row a
-// from the top of the triangle down, and along it each node as soon as its
-// three inputs exist, so that a node is dropped soon after it is made and
-// the few live ones stay in registers.
-SURFACES_LANES_INLINE void PyramidApex(
-    const Lanes* net, const Lanes& uu, const Lanes& vv, const Lanes& ww, Lanes& apex)
+// the right side on level k - 1 (level 0 is the net). The three coordinates
+// take turns node by node: their pyramids are independent, so the processor
+// always has operations whose inputs are ready while others wait for theirs.
+SURFACES_LANES_INLINE void Pyramids(
+    const NetLanes& net, const Lanes& uu, const Lanes& vv, const Lanes& ww, Lanes apex[3])
 {
-    Lanes node[kDegree][kSide * kSide];
+    Lanes node[kDegree][3][kSide * kSide];
     SURFACES_UNROLL
-    for (int a = kDegree - 1; a >= 0; --a)
+    for (int level = 1; level <= kDegree; ++level)
         SURFACES_UNROLL
-    for (int d = 0; d <= kDegree - 1 - a; ++d)
+    for (int a = 0; a <= kDegree - level; ++a)
         SURFACES_UNROLL
-    for (int level = 1; level <= kDegree - a; ++level) {
-        const int b = d - level + 1;
-        if (b < 0 || a + b > kDegree - level)
-            continue;
-        const Lanes* below = level == 1 ? net : node[level - 2];
-        node[level - 1][a * kSide + b]
+    for (int b = 0; a + b <= kDegree - level; ++b)
+        SURFACES_UNROLL
+    for (int c = 0; c < 3; ++c) {
+        const Lanes* below = level == 1 ? net.net[c] : node[level - 2][c];
+        node[level - 1][c][a * kSide + b]
             = (uu * below[(a + 1) * kSide + b] + vv * below[a * kSide + b + 1])
             + ww * below[a * kSide + b];
     }
-    apex = node[kDegree - 1][0];
+    for (int c = 0; c < 3; ++c)
+        apex[c] = node[kDegree - 1][c][0];
 }
 
 // Where the samples of the triangle are: row i holds rowLength[i] samples at
@@ -107,67 +105,113 @@ using FloatLanes = float __attribute__((vector_size(kLanes * sizeof(float))));
 using UnalignedLanes
     = double __attribute__((vector_size(sizeof(Lanes)), aligned(alignof(double)), may_alias));
 
-// The samples of the triangle, row after row, four at a time: a group that
+// The weights and the targets of four samples.
+struct SampleGroup {
+    Lanes uu, vv, ww;
+    // Where lane k goes; null for an unused lane. When whole, the four
+    // samples are neighbours in one row, and target[0] is the first.
+    Point3* target[kLanes];
+    bool whole;
+};
+
+// Walks the triangle row after row, four samples at a time: a group that
 // does not fit in the rest of its row takes the first samples of the next
-// rows, so only the very last group can have unused lanes. Built for AVX2
-// where the processor has it (see vector_clones.h).
-SURFACES_VECTOR_CLONES void EvaluateTriangle(
-    const NetLanes& net, const TriangleRows& triangle, Point3* const* samp)
-{
-    Lanes one;
-    FillLanes(one, 1.0);
-    int i = 0, j = 0; // the first sample of the next group
-    while (i < triangle.rows && j >= triangle.rowLength[i]) {
-        ++i;
-        j = 0;
+// rows, so only the very last group can have unused lanes.
+class GroupCursor {
+public:
+    GroupCursor(const TriangleRows& triangle, Point3* const* samp)
+        : triangle_(triangle)
+        , samp_(samp)
+    {
+        SkipEmptyRows();
     }
-    while (i < triangle.rows) {
+
+    bool Done() const { return i_ >= triangle_.rows; }
+
+    // Fills group with the next four samples; the weights as the plain form
+    // has them, w = 1 - u - v formed in double and stored as a float.
+    SURFACES_LANES_INLINE void Next(SampleGroup& group)
+    {
         Lanes uu, vv;
-        const bool inRow = j + kLanes <= triangle.rowLength[i];
-        int laneRow[kLanes], laneColumn[kLanes];
-        if (inRow) {
-            FillLanes(uu, triangle.rowU[i]);
-            LoadLanes(vv, triangle.column + j);
+        group.whole = j_ + kLanes <= triangle_.rowLength[i_];
+        if (group.whole) {
+            FillLanes(uu, triangle_.rowU[i_]);
+            LoadLanes(vv, triangle_.column + j_);
+            group.target[0] = samp_[i_] + j_;
+            j_ += kLanes;
+            SkipEmptyRows();
         } else {
             for (int lane = 0; lane < kLanes; ++lane) {
-                laneRow[lane] = i;
-                laneColumn[lane] = j;
                 // Unused lanes compute with u = v = 0; their results are dropped.
-                uu[lane] = i < triangle.rows ? triangle.rowU[i] : 0.0;
-                vv[lane] = i < triangle.rows ? triangle.column[j] : 0.0;
-                ++j;
-                while (i < triangle.rows && j >= triangle.rowLength[i]) {
-                    ++i;
-                    j = 0;
+                const bool used = !Done();
+                uu[lane] = used ? triangle_.rowU[i_] : 0.0;
+                vv[lane] = used ? triangle_.column[j_] : 0.0;
+                group.target[lane] = used ? samp_[i_] + j_ : nullptr;
+                if (used) {
+                    ++j_;
+                    SkipEmptyRows();
                 }
             }
         }
-        // w = 1 - u - v formed in double and stored as a float.
-        const Lanes ww
+        Lanes one;
+        FillLanes(one, 1.0);
+        group.uu = uu;
+        group.vv = vv;
+        group.ww
             = __builtin_convertvector(__builtin_convertvector((one - uu) - vv, FloatLanes), Lanes);
-        Lanes x, y, z;
-        PyramidApex(net.net[0], uu, vv, ww, x);
-        PyramidApex(net.net[1], uu, vv, ww, y);
-        PyramidApex(net.net[2], uu, vv, ww, z);
-        if (inRow) {
-            // (x0 y0 z0 x1) (y1 z1 x2 y2) (z2 x3 y3 z3): four samples in three
-            // stores.
-            const Lanes xy = __builtin_shuffle(x, y, IndexLanes { 0, 4, 1, 5 });
-            const Lanes yz = __builtin_shuffle(y, z, IndexLanes { 1, 5, 2, 6 });
-            const Lanes zx = __builtin_shuffle(z, x, IndexLanes { 2, 7, 3, 3 });
-            UnalignedLanes* target = reinterpret_cast<UnalignedLanes*>(samp[i] + j);
-            target[0] = __builtin_shuffle(xy, z, IndexLanes { 0, 1, 4, 2 });
-            target[1] = __builtin_shuffle(yz, x, IndexLanes { 0, 1, 6, 2 });
-            target[2] = __builtin_shuffle(zx, y, IndexLanes { 0, 1, 7, 2 });
-            j += kLanes;
-            while (i < triangle.rows && j >= triangle.rowLength[i]) {
-                ++i;
-                j = 0;
+    }
+
+private:
+    void SkipEmptyRows()
+    {
+        while (i_ < triangle_.rows && j_ >= triangle_.rowLength[i_]) {
+            ++i_;
+            j_ = 0;
+        }
+    }
+
+    const TriangleRows& triangle_;
+    Point3* const* samp_;
+    int i_ = 0, j_ = 0; // the first sample of the next group
+};
+
+// Groups are prepared a batch at a time, ahead of their pyramids, so that
+// forming the weights and finding the targets stays off the pyramids' chains.
+constexpr int kBatch = 32;
+
+// The samples of the triangle, four at a time. Built for AVX2 where the
+// processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void EvaluateTriangle(
+    const NetLanes& net, const TriangleRows& triangle, Point3* const* samp)
+{
+    GroupCursor cursor(triangle, samp);
+    SampleGroup batch[kBatch];
+    while (!cursor.Done()) {
+        int groups = 0;
+        while (groups < kBatch && !cursor.Done())
+            cursor.Next(batch[groups++]);
+        for (int g = 0; g < groups; ++g) {
+            const SampleGroup& group = batch[g];
+            Lanes apex[3];
+            Pyramids(net, group.uu, group.vv, group.ww, apex);
+            const Lanes& x = apex[0];
+            const Lanes& y = apex[1];
+            const Lanes& z = apex[2];
+            if (group.whole) {
+                // (x0 y0 z0 x1) (y1 z1 x2 y2) (z2 x3 y3 z3): four samples in
+                // three stores.
+                const Lanes xy = __builtin_shuffle(x, y, IndexLanes { 0, 4, 1, 5 });
+                const Lanes yz = __builtin_shuffle(y, z, IndexLanes { 1, 5, 2, 6 });
+                const Lanes zx = __builtin_shuffle(z, x, IndexLanes { 2, 7, 3, 3 });
+                UnalignedLanes* target = reinterpret_cast<UnalignedLanes*>(group.target[0]);
+                target[0] = __builtin_shuffle(xy, z, IndexLanes { 0, 1, 4, 2 });
+                target[1] = __builtin_shuffle(yz, x, IndexLanes { 0, 1, 6, 2 });
+                target[2] = __builtin_shuffle(zx, y, IndexLanes { 0, 1, 7, 2 });
+            } else {
+                for (int lane = 0; lane < kLanes; ++lane)
+                    if (group.target[lane])
+                        *group.target[lane] = Point3(x[lane], y[lane], z[lane]);
             }
-        } else {
-            for (int lane = 0; lane < kLanes; ++lane)
-                if (laneRow[lane] < triangle.rows)
-                    samp[laneRow[lane]][laneColumn[lane]] = Point3(x[lane], y[lane], z[lane]);
         }
     }
 }
