@@ -3,7 +3,8 @@
 #include "surfaces/simd/vector_clones.h"
 #include "surfaces/surface_engine.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <vector>
 
 namespace surfaces {
 
@@ -36,63 +37,182 @@ Weights SampleWeights(int i, int j, int m, int s)
     return { u, v, w };
 }
 
-// Four samples of one row side by side, one double per lane.
+// Four samples side by side, one double per lane.
 constexpr int kLanes = kDoubleLanes;
 using Lanes = DoubleLanes;
+constexpr int kSide = kDegree + 1;
 
-// The net's triangle, one coordinate at a time: net[c][a * 6 + b] is
-// coordinate c of Net[a][b], a + b <= 5.
-struct NetTriangle {
-    double net[3][(kDegree + 1) * (kDegree + 1)];
+// The net's triangle, each coordinate in every lane: net[c][a * 6 + b] is
+// coordinate c of Net[a][b], a + b <= 5. Made once per evaluation, read by
+// the first level of every pyramid.
+struct NetLanes {
+    Lanes net[3][kSide * kSide];
 
-    explicit NetTriangle(const NetData& data)
+    explicit NetLanes(const NetData& data)
     {
         for (int a = 0; a <= kDegree; ++a)
             for (int b = 0; a + b <= kDegree; ++b) {
                 const Point3& p = data.Net[a][b];
-                net[0][a * (kDegree + 1) + b] = p.x;
-                net[1][a * (kDegree + 1) + b] = p.y;
-                net[2][a * (kDegree + 1) + b] = p.z;
+                FillLanes(net[0][a * kSide + b], p.x);
+                FillLanes(net[1][a * kSide + b], p.y);
+                FillLanes(net[2][a * kSide + b], p.z);
             }
     }
 };
 
-// The de Casteljau pyramid of the patch for four samples at once. Node (a, b)
-// of level k is the sub-result TrianPoint(k, a, b), computed once instead of
-// once per path through the recursion. Level k overwrites level k - 1 in
-// place, a and b ascending, so each node still reads its three inputs from
-// level k - 1, and each lane meets the operations of the recursion in their
-// order:
-//   node(a, b) = (u * node(a+1, b) + v * node(a, b+1)) + w * node(a, b).
-// Built for AVX2 where the processor has it (see vector_clones.h).
-SURFACES_VECTOR_CLONES void EvaluatePyramid(const NetTriangle& triangle, double u,
-    const double v[kLanes], const double w[kLanes], double result[3][kLanes])
+// The de Casteljau pyramids of the patch, one per coordinate, for four
+// samples at once. Node (a, b) of level k is the sub-result TrianPoint(k, a, b),
+// computed once instead of once per path through the recursion, by the
+// operations of the recursion in their order:
+//   node(a, b) = (u * node(a+1, b) + v * node(a, b+1)) + w * node(a, b),
+// the right side on level k - 1 (level 0 is the net). The three coordinates
+// take turns node by node: their pyramids are independent, so the processor
+// always has operations whose inputs are ready while others wait for theirs.
+SURFACES_LANES_INLINE void Pyramids(
+    const NetLanes& net, const Lanes& uu, const Lanes& vv, const Lanes& ww, Lanes apex[3])
 {
-    constexpr int kSide = kDegree + 1;
-    Lanes uu, vv, ww;
-    for (int lane = 0; lane < kLanes; ++lane) {
-        uu[lane] = u;
-        vv[lane] = v[lane];
-        ww[lane] = w[lane];
-    }
-    for (int c = 0; c < 3; ++c) {
-        const double* net = triangle.net[c];
-        Lanes node[kSide * kSide];
-        for (int a = 0; a <= kDegree; ++a)
-            for (int b = 0; a + b <= kDegree; ++b)
-                for (int lane = 0; lane < kLanes; ++lane)
-                    node[a * kSide + b][lane] = net[a * kSide + b];
+    Lanes node[kDegree][3][kSide * kSide];
+    SURFACES_UNROLL
+    for (int level = 1; level <= kDegree; ++level)
         SURFACES_UNROLL
-        for (int level = 1; level <= kDegree; ++level)
-            SURFACES_UNROLL
-        for (int a = 0; a <= kDegree - level; ++a)
-            SURFACES_UNROLL
-        for (int b = 0; a + b <= kDegree - level; ++b) {
-            Lanes& d = node[a * kSide + b];
-            d = (uu * node[(a + 1) * kSide + b] + vv * node[a * kSide + b + 1]) + ww * d;
+    for (int a = 0; a <= kDegree - level; ++a)
+        SURFACES_UNROLL
+    for (int b = 0; a + b <= kDegree - level; ++b)
+        SURFACES_UNROLL
+    for (int c = 0; c < 3; ++c) {
+        const Lanes* below = level == 1 ? net.net[c] : node[level - 2][c];
+        node[level - 1][c][a * kSide + b]
+            = (uu * below[(a + 1) * kSide + b] + vv * below[a * kSide + b + 1])
+            + ww * below[a * kSide + b];
+    }
+    for (int c = 0; c < 3; ++c)
+        apex[c] = node[kDegree - 1][c][0];
+}
+
+// Where the samples of the triangle are: row i holds rowLength[i] samples at
+// u = rowU[i], and column j has v = column[j] (u and v as the floats of
+// SampleWeights, widened).
+struct TriangleRows {
+    const double* rowU;
+    const int* rowLength;
+    const double* column;
+    int rows;
+};
+
+using IndexLanes = long long __attribute__((vector_size(kLanes * sizeof(long long))));
+using FloatLanes = float __attribute__((vector_size(kLanes * sizeof(float))));
+// Four doubles at any alignment, which may alias the doubles of a Point3.
+using UnalignedLanes
+    = double __attribute__((vector_size(sizeof(Lanes)), aligned(alignof(double)), may_alias));
+
+// The weights and the targets of four samples.
+struct SampleGroup {
+    Lanes uu, vv, ww;
+    // Where lane k goes; null for an unused lane. When whole, the four
+    // samples are neighbours in one row, and target[0] is the first.
+    Point3* target[kLanes];
+    bool whole;
+};
+
+// Walks the triangle row after row, four samples at a time: a group that
+// does not fit in the rest of its row takes the first samples of the next
+// rows, so only the very last group can have unused lanes.
+class GroupCursor {
+public:
+    GroupCursor(const TriangleRows& triangle, Point3* const* samp)
+        : triangle_(triangle)
+        , samp_(samp)
+    {
+        SkipEmptyRows();
+    }
+
+    bool Done() const { return i_ >= triangle_.rows; }
+
+    // Fills group with the next four samples; the weights as the plain form
+    // has them, w = 1 - u - v formed in double and stored as a float.
+    SURFACES_LANES_INLINE void Next(SampleGroup& group)
+    {
+        Lanes uu, vv;
+        group.whole = j_ + kLanes <= triangle_.rowLength[i_];
+        if (group.whole) {
+            FillLanes(uu, triangle_.rowU[i_]);
+            LoadLanes(vv, triangle_.column + j_);
+            group.target[0] = samp_[i_] + j_;
+            j_ += kLanes;
+            SkipEmptyRows();
+        } else {
+            for (int lane = 0; lane < kLanes; ++lane) {
+                // Unused lanes compute with u = v = 0; their results are dropped.
+                const bool used = !Done();
+                uu[lane] = used ? triangle_.rowU[i_] : 0.0;
+                vv[lane] = used ? triangle_.column[j_] : 0.0;
+                group.target[lane] = used ? samp_[i_] + j_ : nullptr;
+                if (used) {
+                    ++j_;
+                    SkipEmptyRows();
+                }
+            }
         }
-        for (int lane = 0; lane < kLanes; ++lane)
-            result[c][lane] = node[0][lane];
+        Lanes one;
+        FillLanes(one, 1.0);
+        group.uu = uu;
+        group.vv = vv;
+        group.ww
+            = __builtin_convertvector(__builtin_convertvector((one - uu) - vv, FloatLanes), Lanes);
+    }
+
+private:
+    void SkipEmptyRows()
+    {
+        while (i_ < triangle_.rows && j_ >= triangle_.rowLength[i_]) {
+            ++i_;
+            j_ = 0;
+        }
+    }
+
+    const TriangleRows& triangle_;
+    Point3* const* samp_;
+    int i_ = 0, j_ = 0; // the first sample of the next group
+};
+
+// Groups are prepared a batch at a time, ahead of their pyramids, so that
+// forming the weights and finding the targets stays off the pyramids' chains.
+constexpr int kBatch = 32;
+
+// The samples of the triangle, four at a time. Built for AVX2 where the
+// processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void EvaluateTriangle(
+    const NetLanes& net, const TriangleRows& triangle, Point3* const* samp)
+{
+    GroupCursor cursor(triangle, samp);
+    SampleGroup batch[kBatch];
+    while (!cursor.Done()) {
+        int groups = 0;
+        while (groups < kBatch && !cursor.Done())
+            cursor.Next(batch[groups++]);
+        for (int g = 0; g < groups; ++g) {
+            const SampleGroup& group = batch[g];
+            Lanes apex[3];
+            Pyramids(net, group.uu, group.vv, group.ww, apex);
+            const Lanes& x = apex[0];
+            const Lanes& y = apex[1];
+            const Lanes& z = apex[2];
+            if (group.whole) {
+                // (x0 y0 z0 x1) (y1 z1 x2 y2) (z2 x3 y3 z3): four samples in
+                // three stores.
+                const Lanes xy = __builtin_shuffle(x, y, IndexLanes { 0, 4, 1, 5 });
+                const Lanes yz = __builtin_shuffle(y, z, IndexLanes { 1, 5, 2, 6 });
+                const Lanes zx = __builtin_shuffle(z, x, IndexLanes { 2, 7, 3, 3 });
+                UnalignedLanes* target = reinterpret_cast<UnalignedLanes*>(group.target[0]);
+                target[0] = __builtin_shuffle(xy, z, IndexLanes { 0, 1, 4, 2 });
+                target[1] = __builtin_shuffle(yz, x, IndexLanes { 0, 1, 6, 2 });
+                target[2] = __builtin_shuffle(zx, y, IndexLanes { 0, 1, 7, 2 });
+            } else {
+                for (int lane = 0; lane < kLanes; ++lane)
+                    if (group.target[lane])
+                        *group.target[lane] = Point3(x[lane], y[lane], z[lane]);
+            }
+        }
     }
 }
 
@@ -127,32 +247,25 @@ void TrianBezPlain(SurfaceEngine& engine)
     }
 }
 
-// Each sub-result of the recursion computed once, by the pyramid, for a run of
-// samples of a row at a time.
+// Each sub-result of the recursion computed once, by the pyramid, for four
+// samples at a time.
 void SurfaceEngine::TrianBez()
 {
     const int m = SampRows;
     const int s = SampCols;
-    const NetTriangle triangle(*this);
+    const NetLanes net(*this);
     const SampleLayout layout { m, s, true };
+    // u depends on the row alone, v on the column alone.
+    std::vector<double> rowU(static_cast<std::size_t>(m));
+    std::vector<int> rowLength(static_cast<std::size_t>(m));
     for (int i = 0; i < m; ++i) {
-        const int columns = layout.RowLength(i);
-        const double u = SampleWeights(i, 0, m, s).u;
-        for (int first = 0; first < columns; first += kLanes) {
-            const int lanes = std::min(kLanes, columns - first);
-            // Unused lanes compute with zero weights; their results are dropped.
-            double v[kLanes] = {}, w[kLanes] = {};
-            for (int lane = 0; lane < lanes; ++lane) {
-                const Weights weights = SampleWeights(i, first + lane, m, s);
-                v[lane] = weights.v;
-                w[lane] = weights.w;
-            }
-            double result[3][kLanes];
-            EvaluatePyramid(triangle, u, v, w, result);
-            for (int lane = 0; lane < lanes; ++lane)
-                Samp[i][first + lane] = Point3(result[0][lane], result[1][lane], result[2][lane]);
-        }
+        rowU[static_cast<std::size_t>(i)] = SampleWeights(i, 0, m, s).u;
+        rowLength[static_cast<std::size_t>(i)] = layout.RowLength(i);
     }
+    std::vector<double> column(static_cast<std::size_t>(s));
+    for (int j = 0; j < s; ++j)
+        column[static_cast<std::size_t>(j)] = SampleWeights(0, j, m, s).v;
+    EvaluateTriangle(net, { rowU.data(), rowLength.data(), column.data(), m }, Samp);
 }
 
 } // namespace surfaces

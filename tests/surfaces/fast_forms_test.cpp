@@ -139,6 +139,29 @@ TEST_P(FastFormOnUnusualNets, NonFiniteNetPoints)
     }
 }
 
+TEST(TriangularFastForm, GroupsOfSamplesThatSpanRows)
+{
+    // The fast form takes four samples at a time, and a group that does not
+    // fit in the rest of its row continues in the next rows. Given grids whose
+    // rows are shorter than a group (down to one sample), a single row, and
+    // a triangle that ends in a part-filled group
+    const EvaluatorForms& form = kEvaluatorForms[kTriangularBezier];
+    for (auto [rows, cols] : { std::pair { 11, 2 }, { 2, 11 }, { 7, 1 }, { 1, 7 }, { 3, 3 } }) {
+        auto fast = SeededEngine(77, 1);
+        auto plain = SeededEngine(77, 1);
+        for (SurfaceEngine* engine : { fast.get(), plain.get() }) {
+            engine->DelSamp();
+            engine->SampRows = rows;
+            engine->SampCols = cols;
+            engine->Samp = new Point3*[rows];
+            for (int i = 0; i < rows; ++i)
+                engine->Samp[i] = new Point3[cols];
+        }
+        // Then both forms agree bit for bit
+        EXPECT_EQ(CompareForms(form, *fast, *plain), "") << rows << " x " << cols;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Evaluators, FastFormOnUnusualNets, testing::ValuesIn(kEvaluatorForms),
     [](const auto& info) { return std::string(info.param.Name()); });
 
