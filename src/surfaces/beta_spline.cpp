@@ -285,8 +285,6 @@ SURFACES_VECTOR_CLONES void PatchProducts(const double* extended, int extendedCo
     }
 }
 
-using LongLanes = long long __attribute__((vector_size(kDoubleLanes * sizeof(long long))));
-
 // The column points of one patch for one sample row, in the pattern of the
 // samples: q[k][t] holds Q[k] as (x y z x), (y z x y) or (z x y z) for t = 0,
 // 1, 2, the coordinates of the lanes of the t-th vector of four samples.
@@ -308,8 +306,7 @@ SURFACES_LANES_INLINE void ColumnLanes(const double* R, const DoubleLanes w[4], 
         LoadLanes(r3, R + (3 * 4 + k) * kDoubleLanes);
         const DoubleLanes sum = ((w[0] * r0 + w[1] * r1) + w[2] * r2) + w[3] * r3;
         points.q[k][0] = sum;
-        points.q[k][1] = __builtin_shuffle(sum, LongLanes { 1, 2, 0, 1 });
-        points.q[k][2] = __builtin_shuffle(sum, LongLanes { 2, 0, 1, 2 });
+        OtherPointPatterns(sum, points.q[k][1], points.q[k][2]);
     }
 }
 
@@ -351,15 +348,15 @@ SURFACES_LANES_INLINE void MixPoints(
 {
     SURFACES_UNROLL
     for (int k = 0; k < 4; ++k) {
-        mixed.q[k][0] = __builtin_shuffle(before.q[k][0], after.q[k][0],
-            LongLanes { PickLane(0, 0, kFirst), PickLane(0, 1, kFirst), PickLane(0, 2, kFirst),
-                PickLane(1, 3, kFirst) });
-        mixed.q[k][1] = __builtin_shuffle(before.q[k][1], after.q[k][1],
-            LongLanes { PickLane(1, 0, kFirst), PickLane(1, 1, kFirst), PickLane(2, 2, kFirst),
-                PickLane(2, 3, kFirst) });
-        mixed.q[k][2] = __builtin_shuffle(before.q[k][2], after.q[k][2],
-            LongLanes { PickLane(2, 0, kFirst), PickLane(3, 1, kFirst), PickLane(3, 2, kFirst),
-                PickLane(3, 3, kFirst) });
+        mixed.q[k][0]
+            = __builtin_shufflevector(before.q[k][0], after.q[k][0], PickLane(0, 0, kFirst),
+                PickLane(0, 1, kFirst), PickLane(0, 2, kFirst), PickLane(1, 3, kFirst));
+        mixed.q[k][1]
+            = __builtin_shufflevector(before.q[k][1], after.q[k][1], PickLane(1, 0, kFirst),
+                PickLane(1, 1, kFirst), PickLane(2, 2, kFirst), PickLane(2, 3, kFirst));
+        mixed.q[k][2]
+            = __builtin_shufflevector(before.q[k][2], after.q[k][2], PickLane(2, 0, kFirst),
+                PickLane(3, 1, kFirst), PickLane(3, 2, kFirst), PickLane(3, 3, kFirst));
     }
 }
 

@@ -37,9 +37,6 @@ double Parameter(int index, int count)
     return static_cast<double>(index) / (count - 1);
 }
 
-// Lane masks for __builtin_shuffle on DoubleLanes.
-using LaneIndices = long long __attribute__((vector_size(kDoubleLanes * sizeof(long long))));
-
 // A run of grid samples, as doubles x0 y0 z0 x1 y1 z1 ..., is stored four
 // doubles at a time: vector t holds doubles 4t .. 4t+3, so the coordinates of
 // its lanes follow one of three patterns, repeating every three vectors:
@@ -189,8 +186,6 @@ SURFACES_LANES_INLINE void RowCombinations(
     FillLanes(weight1, static_cast<double>(source.wu[1]));
     FillLanes(weight2, static_cast<double>(source.wu[2]));
     FillLanes(weight3, static_cast<double>(source.wu[3]));
-    const LaneIndices toPattern1 = { 1, 2, 0, 1 };
-    const LaneIndices toPattern2 = { 2, 0, 1, 2 };
     const double* p0 = source.netRows[0];
     const double* p1 = source.netRows[1];
     const double* p2 = source.netRows[2];
@@ -204,8 +199,8 @@ SURFACES_LANES_INLINE void RowCombinations(
         LoadLanes(q2, p2 + kDoubleLanes * c);
         LoadLanes(q3, p3 + kDoubleLanes * c);
         const DoubleLanes combined = ((weight0 * q0 + weight1 * q1) + weight2 * q2) + weight3 * q3;
-        const DoubleLanes pattern1 = __builtin_shuffle(combined, toPattern1);
-        const DoubleLanes pattern2 = __builtin_shuffle(combined, toPattern2);
+        DoubleLanes pattern1, pattern2;
+        OtherPointPatterns(combined, pattern1, pattern2);
         StoreLanes(combinations + kColumn * c, combined);
         StoreLanes(combinations + kColumn * c + kDoubleLanes, pattern1);
         StoreLanes(combinations + kColumn * c + 2 * kDoubleLanes, pattern2);

@@ -99,7 +99,6 @@ struct TriangleRows {
     int rows;
 };
 
-using IndexLanes = long long __attribute__((vector_size(kLanes * sizeof(long long))));
 using FloatLanes = float __attribute__((vector_size(kLanes * sizeof(float))));
 // Four doubles at any alignment, which may alias the doubles of a Point3.
 using UnalignedLanes
@@ -200,13 +199,13 @@ SURFACES_VECTOR_CLONES void EvaluateTriangle(
             if (group.whole) {
                 // (x0 y0 z0 x1) (y1 z1 x2 y2) (z2 x3 y3 z3): four samples in
                 // three stores.
-                const Lanes xy = __builtin_shuffle(x, y, IndexLanes { 0, 4, 1, 5 });
-                const Lanes yz = __builtin_shuffle(y, z, IndexLanes { 1, 5, 2, 6 });
-                const Lanes zx = __builtin_shuffle(z, x, IndexLanes { 2, 7, 3, 3 });
+                const Lanes xy = __builtin_shufflevector(x, y, 0, 4, 1, 5);
+                const Lanes yz = __builtin_shufflevector(y, z, 1, 5, 2, 6);
+                const Lanes zx = __builtin_shufflevector(z, x, 2, 7, 3, 3);
                 UnalignedLanes* target = reinterpret_cast<UnalignedLanes*>(group.target[0]);
-                target[0] = __builtin_shuffle(xy, z, IndexLanes { 0, 1, 4, 2 });
-                target[1] = __builtin_shuffle(yz, x, IndexLanes { 0, 1, 6, 2 });
-                target[2] = __builtin_shuffle(zx, y, IndexLanes { 0, 1, 7, 2 });
+                target[0] = __builtin_shufflevector(xy, z, 0, 1, 4, 2);
+                target[1] = __builtin_shufflevector(yz, x, 0, 1, 6, 2);
+                target[2] = __builtin_shufflevector(zx, y, 0, 1, 7, 2);
             } else {
                 for (int lane = 0; lane < kLanes; ++lane)
                     if (group.target[lane])

@@ -40,4 +40,15 @@ SURFACES_LANES_INLINE void FillLanes(DoubleLanes& lanes, double value)
     lanes = filled;
 }
 
+// Four points stored as they lie in an array of Point3 take three vectors,
+// (x0 y0 z0 x1) (y1 z1 x2 y2) (z2 x3 y3 z3). A point in the lanes of the
+// first pattern, (x y z x), turned into the other two, (y z x y) and
+// (z x y z), serves all three.
+SURFACES_LANES_INLINE void OtherPointPatterns(
+    const DoubleLanes& xyzx, DoubleLanes& yzxy, DoubleLanes& zxyz)
+{
+    yzxy = __builtin_shufflevector(xyzx, xyzx, 1, 2, 0, 1);
+    zxyz = __builtin_shufflevector(xyzx, xyzx, 2, 0, 1, 2);
+}
+
 } // namespace surfaces
