@@ -115,27 +115,30 @@ SURFACES_VECTOR_CLONES void CubicBasisInSpanLanes(
     LoadLanes(tt, t);
     // left[d] = t - knots[span + 1 - d], right[d] = knots[span + d] - t.
     DoubleLanes left[kOrder], right[kOrder];
+    SURFACES_UNROLL
     for (int d = 1; d <= kDegree; ++d) {
         left[d] = tt - knots[span + 1 - d];
         right[d] = knots[span + d] - tt;
     }
-    // level[r] = N(span - k + r, k) of the current level k.
+    // level[r] = N(span - k + r, k) of the current level k; each level is
+    // formed from the right, so that level[r - 1] of the level below is still
+    // there when level[r] is formed.
     DoubleLanes level[kOrder];
     FillLanes(level[0], 1);
+    SURFACES_UNROLL
     for (int k = 1; k <= kDegree; ++k) {
-        DoubleLanes next[kOrder];
-        for (int r = 0; r <= k; ++r) {
+        SURFACES_UNROLL
+        for (int r = k; r >= 0; --r) {
             const int i = span - k + r;
             DoubleLanes a, b;
             if (r >= 1)
                 a = level[r - 1] * left[k - r + 1] / (knots[i + k] - knots[i]);
             if (r < k)
                 b = level[r] * right[r + 1] / (knots[i + k + 1] - knots[i + 1]);
-            next[r] = r == 0 ? b : r == k ? a : a + b;
+            level[r] = r == 0 ? b : r == k ? a : a + b;
         }
-        for (int r = 0; r <= k; ++r)
-            level[r] = next[r];
     }
+    SURFACES_UNROLL
     for (int r = 0; r < kOrder; ++r)
         StoreLanes(out + r * kDoubleLanes, level[r]);
 }
