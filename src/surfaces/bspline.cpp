@@ -2,7 +2,6 @@
 #include "surfaces/cox_de_boor.h"
 #include "surfaces/plain_forms.h"
 #include "surfaces/simd/double_lanes.h"
-#include "surfaces/simd/sample_lanes.h"
 #include "surfaces/simd/vector_clones.h"
 #include "surfaces/surface_engine.h"
 
@@ -261,11 +260,12 @@ std::vector<ColumnRun> ColumnRuns(const BasisTable& basis, int samples)
 
 // The samples [begin, end) of one row, each lane adding its terms m outer,
 // n inner, as the plain sum does:
-//   sum[j] <- sum[j] + KoefNv(v_j) * scaled[m][n],
+//   sum[j] <- sum[j] + KoefNv(v_j) * (KoefNu(u) * Net[m][n]),
 // with the sums of kSumWidth samples held in registers (one coordinate per
 // vector) over all the terms and stored once into row[j]. The last block may
 // reach past end: those lanes sum terms of columns outside the run and are
-// not stored. This is the form for runs of any width.
+// not stored. This is the form for runs of any width (a widened support, or
+// small nets and grids); SumBlocks takes the runs an order wide.
 SURFACES_LANES_INLINE void SumRun(const ColumnRun& run, int mFirst, int mLast, int netCols,
     const double* terms, const BasisTable& basisV, Point3* row)
 {
@@ -524,11 +524,13 @@ void MyBSplinePlain(SurfaceEngine& engine)
 }
 
 // The same sums with the repeated work done once: the basis values per sample
-// row and per sample column, and the u-scaled net points of a row; the
-// columns of a row are summed side by side. Terms outside the support of u
-// or v are skipped: such a term is a zero (unless the net is near overflow),
-// and adding a zero leaves the running sum as it is (the sum starts at +0
-// and can never become -0, so even its sign is kept).
+// row and per sample column (one table when both directions have the same
+// knots and parameters), and the u-scaled net points of a row; the columns
+// of a row are summed side by side, up to sixteen at a time with their sums
+// in registers. Terms outside the support of u or v are skipped: such a term
+// is a zero (unless the net is near overflow), and adding a zero leaves the
+// running sum as it is (the sum starts at +0 and can never become -0, so even
+// its sign is kept).
 void SurfaceEngine::MyBSpline()
 {
     CreateKnots(*this);
