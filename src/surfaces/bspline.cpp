@@ -378,15 +378,14 @@ ColumnBlocks PackColumnBlocks(const std::vector<ColumnRun>& runs, const BasisTab
 SURFACES_LANES_INLINE void StorePoints(
     Point3* target, int count, const DoubleLanes& x, const DoubleLanes& y, const DoubleLanes& z)
 {
-    using Index = long long __attribute__((vector_size(kDoubleLanes * sizeof(long long))));
-    const DoubleLanes xy = __builtin_shuffle(x, y, Index { 0, 4, 2, 6 }); // x0 y0 x2 y2
-    const DoubleLanes yz = __builtin_shuffle(y, z, Index { 1, 5, 3, 7 }); // y1 z1 y3 z3
-    const DoubleLanes zx = __builtin_shuffle(z, x, Index { 0, 5, 2, 7 }); // z0 x1 z2 x3
+    const DoubleLanes xy = __builtin_shufflevector(x, y, 0, 4, 2, 6); // x0 y0 x2 y2
+    const DoubleLanes yz = __builtin_shufflevector(y, z, 1, 5, 3, 7); // y1 z1 y3 z3
+    const DoubleLanes zx = __builtin_shufflevector(z, x, 0, 5, 2, 7); // z0 x1 z2 x3
     double points[3 * kDoubleLanes];
     double* coordinates = count == kDoubleLanes ? &target->x : points;
-    StoreLanes(coordinates, __builtin_shuffle(xy, zx, Index { 0, 1, 4, 5 }));
-    StoreLanes(coordinates + kDoubleLanes, __builtin_shuffle(yz, xy, Index { 0, 1, 6, 7 }));
-    StoreLanes(coordinates + 2 * kDoubleLanes, __builtin_shuffle(zx, yz, Index { 2, 3, 6, 7 }));
+    StoreLanes(coordinates, __builtin_shufflevector(xy, zx, 0, 1, 4, 5));
+    StoreLanes(coordinates + kDoubleLanes, __builtin_shufflevector(yz, xy, 0, 1, 6, 7));
+    StoreLanes(coordinates + 2 * kDoubleLanes, __builtin_shufflevector(zx, yz, 2, 3, 6, 7));
     if (count < kDoubleLanes)
         std::memcpy(target, points, count * sizeof(Point3));
 }
