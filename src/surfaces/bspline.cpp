@@ -2,12 +2,14 @@
 #include "surfaces/cox_de_boor.h"
 #include "surfaces/plain_forms.h"
 #include "surfaces/simd/double_lanes.h"
-#include "surfaces/simd/sample_lanes.h"
 #include "surfaces/simd/vector_clones.h"
 #include "surfaces/surface_engine.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace surfaces {
@@ -64,52 +66,95 @@ bool ZeroBasisGivesZeroTerms(const NetData& data)
     return true;
 }
 
-// SumRun works on whole blocks of lanes and may read the basis values of up
-// to this many samples past the end of a run (and of the row); the basis
-// table has room for that.
+constexpr int kOrder = kDegree + 1;
+
+// A net point, or a u-scaled one, as three vectors: each coordinate in every
+// lane.
+constexpr int kTermDoubles = 3 * kDoubleLanes;
+
+// Every lane set to value, by a broadcast (FillLanes builds the vector lane by
+// lane).
+SURFACES_LANES_INLINE void BroadcastLanes(DoubleLanes& lanes, double value)
+{
+    static_assert(kDoubleLanes == 4);
+    lanes = DoubleLanes { value, value, value, value };
+}
+
+// The span of t: the index s with knots[s] <= t < knots[s + 1], the one
+// degree-0 basis function that is 1 at t, or -1 when t lies outside
+// [knots[3], knots[controls]) (or is NaN). Inside, every other degree-0
+// function is 0: the intervals before knots[3] and after knots[controls] are
+// empty for clamped knots.
+int KnotSpan(const double* knots, int controls, double t)
+{
+    if (!(t >= knots[kDegree] && t < knots[controls]))
+        return -1;
+    int s = kDegree;
+    while (t >= knots[s + 1])
+        ++s;
+    return s;
+}
+
+// N(span - 3 + r, 3)(t[lane]) for r = 0 .. 3 into out[r * kDoubleLanes + lane],
+// for kDoubleLanes parameters in the same knot span [knots[span],
+// knots[span + 1]). These are the only basis functions that are not zero
+// there. Each value is formed as the recursion forms it: level k from level
+// k - 1, N(i,k) = a + b with a = (N(i,k-1) (t - knots[i])) / (knots[i+k] -
+// knots[i]) and b = (N(i+1,k-1) (knots[i+k+1] - t)) / (knots[i+k+1] -
+// knots[i+1]). The recursion's other values are zeros (a degree-0 value
+// outside the span is 0, and zeros only make zeros), so of the two terms of
+// the first and the last function of a level only the one from inside counts:
+// a zero added to a value leaves it as it is. The denominators inside the
+// span never vanish: each knot interval they span contains the span.
+// Built for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void CubicBasisInSpanLanes(
+    const double* knots, int span, const double t[kDoubleLanes], double out[kOrder * kDoubleLanes])
+{
+    DoubleLanes tt;
+    LoadLanes(tt, t);
+    // left[d] = t - knots[span + 1 - d], right[d] = knots[span + d] - t.
+    DoubleLanes left[kOrder], right[kOrder];
+    SURFACES_UNROLL
+    for (int d = 1; d <= kDegree; ++d) {
+        left[d] = tt - knots[span + 1 - d];
+        right[d] = knots[span + d] - tt;
+    }
+    // level[r] = N(span - k + r, k) of the current level k; each level is
+    // formed from the right, so that level[r - 1] of the level below is still
+    // there when level[r] is formed.
+    DoubleLanes level[kOrder];
+    FillLanes(level[0], 1);
+    SURFACES_UNROLL
+    for (int k = 1; k <= kDegree; ++k) {
+        SURFACES_UNROLL
+        for (int r = k; r >= 0; --r) {
+            const int i = span - k + r;
+            DoubleLanes a, b;
+            if (r >= 1)
+                a = level[r - 1] * left[k - r + 1] / (knots[i + k] - knots[i]);
+            if (r < k)
+                b = level[r] * right[r + 1] / (knots[i + k + 1] - knots[i + 1]);
+            level[r] = r == 0 ? b : r == k ? a : a + b;
+        }
+    }
+    SURFACES_UNROLL
+    for (int r = 0; r < kOrder; ++r)
+        StoreLanes(out + r * kDoubleLanes, level[r]);
+}
+
+// The sums may read the basis values of up to this many samples past the end
+// of a row; the basis table has room for that.
 constexpr int kSumBlocks = 4;
 constexpr int kSumWidth = kSumBlocks * kDoubleLanes;
 constexpr int kRunPadding = kSumWidth;
 
-// N(c,3)(t) for c = 0 .. controls - 1 at kDoubleLanes parameters side by
-// side, lane s of level[c * kDoubleLanes + s] for t[s] (level holds
-// (controls + 3) * kDoubleLanes values): the recursion's levels as a table,
-// each N(i,k)(t) computed once from the same two terms the recursion forms
-// for it, so every value has the bits of CoxDeBoor(knots, 3, c, t[s]). Level
-// k overwrites level k - 1 in place, i ascending, so N(i+1,k-1) is still
-// there when read. The knot differences, and so which terms count, are the
-// same for every lane.
-// Built for AVX2 where the processor has it (see vector_clones.h).
-SURFACES_VECTOR_CLONES void CoxDeBoorLevelsLanes(
-    const double* knots, const double t[kDoubleLanes], int count, double* level)
-{
-    for (int i = 0; i < count; ++i)
-        for (int s = 0; s < kDoubleLanes; ++s)
-            level[i * kDoubleLanes + s] = CoxDeBoor(knots, 0, i, t[s]);
-    DoubleLanes tt;
-    LoadLanes(tt, t);
-    for (int k = 1; k <= kDegree; ++k)
-        for (int i = 0; i < count - k; ++i) {
-            // BlendTerm of each lane.
-            DoubleLanes a, b, basis, next;
-            FillLanes(a, 0);
-            FillLanes(b, 0);
-            LoadLanes(basis, level + i * kDoubleLanes);
-            LoadLanes(next, level + (i + 1) * kDoubleLanes);
-            const double low = knots[i + k] - knots[i];
-            const double high = knots[i + k + 1] - knots[i + 1];
-            if (low != 0)
-                a = basis * (tt - knots[i]) / low;
-            if (high != 0)
-                b = next * (knots[i + k + 1] - tt) / high;
-            StoreLanes(level + i * kDoubleLanes, a + b);
-        }
-}
-
 // The basis values of one direction at every sample parameter, each computed
 // once: Value(s, c) = N(c,3)(t_s) for sample s and control index c, stored by
 // control index so that OfControl(c) runs over the samples. First(s) .. Last(s)
-// are the indices outside which every value of sample s is zero.
+// are the indices outside which every value of sample s is zero. The values
+// outside the span's four are zeros; their signs, which never reach a sum
+// (a zero term adds nothing, and 0 times infinity is NaN whatever the zero's
+// sign), are not kept.
 class BasisTable {
 public:
     BasisTable(const double* knots, int samples, int controls)
@@ -119,25 +164,34 @@ public:
         , first_(samples, controls)
         , last_(samples, controls - 1)
     {
-        std::vector<double> level((controls + kDegree) * kDoubleLanes);
-        for (int first = 0; first < samples; first += kDoubleLanes) {
-            // Lanes past the last sample evaluate at 0 and are dropped.
-            double t[kDoubleLanes] = {};
-            const int lanes = std::min(kDoubleLanes, samples - first);
-            for (int lane = 0; lane < lanes; ++lane)
-                t[lane] = SampleParameter(first + lane, samples);
-            CoxDeBoorLevelsLanes(knots, t, controls + kDegree, level.data());
-            for (int lane = 0; lane < lanes; ++lane) {
-                const int s = first + lane;
-                for (int c = 0; c < controls; ++c) {
-                    const double value = level[c * kDoubleLanes + lane];
-                    values_[static_cast<std::size_t>(c) * samples + s] = value;
-                    if (value != 0) {
-                        first_[s] = std::min(first_[s], c);
-                        last_[s] = c;
-                    }
-                }
+        int s = 0;
+        while (s < samples) {
+            // Up to kDoubleLanes consecutive samples in one span, side by
+            // side; the lanes past them repeat the last one and are dropped.
+            double t[kDoubleLanes];
+            t[0] = SampleParameter(s, samples);
+            const int span = KnotSpan(knots, controls, t[0]);
+            if (span < 0) {
+                for (int c = 0; c < controls; ++c)
+                    Set(s, c, CoxDeBoor(knots, kDegree, c, t[0]));
+                ++s;
+                continue;
             }
+            int lanes = 1;
+            while (lanes < kDoubleLanes && s + lanes < samples) {
+                t[lanes] = SampleParameter(s + lanes, samples);
+                if (KnotSpan(knots, controls, t[lanes]) != span)
+                    break;
+                ++lanes;
+            }
+            for (int lane = lanes; lane < kDoubleLanes; ++lane)
+                t[lane] = t[lanes - 1];
+            double out[kOrder * kDoubleLanes];
+            CubicBasisInSpanLanes(knots, span, t, out);
+            for (int lane = 0; lane < lanes; ++lane)
+                for (int r = 0; r < kOrder; ++r)
+                    Set(s + lane, span - kDegree + r, out[r * kDoubleLanes + lane]);
+            s += lanes;
         }
     }
 
@@ -154,10 +208,21 @@ public:
     {
         return &values_[static_cast<std::size_t>(c) * samples_];
     }
+    int Samples() const { return samples_; }
     int First(int s) const { return first_[s]; }
     int Last(int s) const { return last_[s]; }
 
 private:
+    // Called with c ascending for each s.
+    void Set(int s, int c, double value)
+    {
+        values_[static_cast<std::size_t>(c) * samples_ + s] = value;
+        if (value != 0) {
+            first_[s] = std::min(first_[s], c);
+            last_[s] = c;
+        }
+    }
+
     int samples_;
     int controls_;
     std::vector<double> values_;
@@ -175,7 +240,6 @@ struct ColumnRun {
 
 std::vector<ColumnRun> ColumnRuns(const BasisTable& basis, int samples)
 {
-    constexpr int kOrder = kDegree + 1;
     std::vector<ColumnRun> runs;
     for (int j = 0; j < samples; ++j) {
         const int first = basis.First(j);
@@ -196,14 +260,14 @@ std::vector<ColumnRun> ColumnRuns(const BasisTable& basis, int samples)
 
 // The samples [begin, end) of one row, each lane adding its terms m outer,
 // n inner, as the plain sum does:
-//   sum[j] <- sum[j] + KoefNv(v_j) * scaled[m][n],
+//   sum[j] <- sum[j] + KoefNv(v_j) * (KoefNu(u) * Net[m][n]),
 // with the sums of kSumWidth samples held in registers (one coordinate per
 // vector) over all the terms and stored once into row[j]. The last block may
 // reach past end: those lanes sum terms of columns outside the run and are
-// not stored.
-// Built for AVX2 where the processor has it (see vector_clones.h).
-SURFACES_VECTOR_CLONES void SumRun(const ColumnRun& run, int mFirst, int mLast, int netCols,
-    const Point3* scaled, const BasisTable& basisV, Point3* row)
+// not stored. This is the form for runs of any width (a widened support, or
+// small nets and grids); SumBlocks takes the runs an order wide.
+SURFACES_LANES_INLINE void SumRun(const ColumnRun& run, int mFirst, int mLast, int netCols,
+    const double* terms, const BasisTable& basisV, Point3* row)
 {
     for (int j = run.begin; j < run.end; j += kSumWidth) {
         DoubleLanes sumX[kSumBlocks], sumY[kSumBlocks], sumZ[kSumBlocks];
@@ -214,11 +278,11 @@ SURFACES_VECTOR_CLONES void SumRun(const ColumnRun& run, int mFirst, int mLast, 
         }
         for (int m = mFirst; m <= mLast; ++m)
             for (int n = run.nFirst; n <= run.nLast; ++n) {
-                const Point3 term = scaled[m * netCols + n];
+                const double* term = terms + (m * netCols + n) * kTermDoubles;
                 DoubleLanes termX, termY, termZ;
-                FillLanes(termX, term.x);
-                FillLanes(termY, term.y);
-                FillLanes(termZ, term.z);
+                LoadLanes(termX, term);
+                LoadLanes(termY, term + kDoubleLanes);
+                LoadLanes(termZ, term + 2 * kDoubleLanes);
                 const double* nv = basisV.OfControl(n) + j;
                 for (int b = 0; b < kSumBlocks; ++b) {
                     DoubleLanes v;
@@ -234,6 +298,196 @@ SURFACES_VECTOR_CLONES void SumRun(const ColumnRun& run, int mFirst, int mLast, 
                 if (column < run.end)
                     row[column] = Point3(sumX[b][lane], sumY[b][lane], sumZ[b][lane]);
             }
+    }
+}
+
+// Doubles at an address aligned to a cache line, so that no vector load from
+// them straddles two lines.
+class AlignedDoubles {
+public:
+    explicit AlignedDoubles(std::size_t count)
+        : storage_(count + kLineDoubles)
+    {
+        void* data = storage_.data();
+        std::size_t space = storage_.size() * sizeof(double);
+        data_ = static_cast<double*>(std::align(kLineBytes, count * sizeof(double), data, space));
+    }
+
+    double* data() { return data_; }
+    const double* data() const { return data_; }
+
+private:
+    static constexpr std::size_t kLineBytes = 64;
+    static constexpr std::size_t kLineDoubles = kLineBytes / sizeof(double);
+    std::vector<double> storage_;
+    double* data_;
+};
+
+// The basis values of the runs whose support is an order wide, a vector of
+// four columns at a time: vector k of a run holds N(nFirst + q, 3)(v_j) at
+// [kBlockDoubles (first + k) + kDoubleLanes q + lane] for column j = begin +
+// kDoubleLanes k + lane, and 0 for the lanes past the end of the run.
+// first[r] is the first vector of run r.
+constexpr int kBlockDoubles = kOrder * kDoubleLanes;
+
+struct ColumnBlocks {
+    std::vector<int> first;
+    AlignedDoubles values;
+};
+
+int RunVectors(const ColumnRun& run)
+{
+    return (run.end - run.begin + kDoubleLanes - 1) / kDoubleLanes;
+}
+
+bool OrderWide(const ColumnRun& run)
+{
+    return run.nLast - run.nFirst == kOrder - 1;
+}
+
+ColumnBlocks PackColumnBlocks(const std::vector<ColumnRun>& runs, const BasisTable& basis)
+{
+    std::vector<int> first;
+    int vectors = 0;
+    for (const ColumnRun& run : runs) {
+        first.push_back(vectors);
+        if (OrderWide(run))
+            vectors += RunVectors(run);
+    }
+    ColumnBlocks blocks { std::move(first), AlignedDoubles(vectors * kBlockDoubles) };
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const ColumnRun& run = runs[r];
+        if (!OrderWide(run))
+            continue;
+        double* values = blocks.values.data() + blocks.first[r] * kBlockDoubles;
+        for (int k = 0; k < RunVectors(run); ++k)
+            for (int q = 0; q < kOrder; ++q)
+                for (int lane = 0; lane < kDoubleLanes; ++lane) {
+                    const int j = run.begin + k * kDoubleLanes + lane;
+                    values[k * kBlockDoubles + q * kDoubleLanes + lane]
+                        = j < run.end ? basis.Value(j, run.nFirst + q) : 0;
+                }
+    }
+    return blocks;
+}
+
+// The first count (1 .. 4) of four points given as their x, y and z lanes,
+// into target[0 .. count - 1]: the lanes rearranged into the layout of the
+// points, (x0 y0 z0 x1) (y1 z1 x2 y2) (z2 x3 y3 z3), with one shuffle per
+// step.
+SURFACES_LANES_INLINE void StorePoints(
+    Point3* target, int count, const DoubleLanes& x, const DoubleLanes& y, const DoubleLanes& z)
+{
+    const DoubleLanes xy = __builtin_shufflevector(x, y, 0, 4, 2, 6); // x0 y0 x2 y2
+    const DoubleLanes yz = __builtin_shufflevector(y, z, 1, 5, 3, 7); // y1 z1 y3 z3
+    const DoubleLanes zx = __builtin_shufflevector(z, x, 0, 5, 2, 7); // z0 x1 z2 x3
+    double points[3 * kDoubleLanes];
+    double* coordinates = count == kDoubleLanes ? &target->x : points;
+    StoreLanes(coordinates, __builtin_shufflevector(xy, zx, 0, 1, 4, 5));
+    StoreLanes(coordinates + kDoubleLanes, __builtin_shufflevector(yz, xy, 0, 1, 6, 7));
+    StoreLanes(coordinates + 2 * kDoubleLanes, __builtin_shufflevector(zx, yz, 2, 3, 6, 7));
+    if (count < kDoubleLanes)
+        std::memcpy(target, points, count * sizeof(Point3));
+}
+
+// kBlocks vectors of four columns of one row, over a run whose support is an
+// order wide: each lane adds its terms m outer, n inner, as the plain sum
+// does, with every sum in registers over all the terms. One coordinate per
+// vector, so one basis vector serves x, y and z; the terms of a u-scaled net
+// point serve every vector. basis is the first vector's block, terms the
+// point (mFirst, nFirst) with the points of the next m termStride doubles on.
+// The sums are stored once, the first count of them into target.
+template <int kBlocks>
+SURFACES_LANES_INLINE void SumBlocks(
+    const double* basis, const double* terms, int mCount, int termStride, Point3* target, int count)
+{
+    DoubleLanes sumX[kBlocks], sumY[kBlocks], sumZ[kBlocks];
+    for (int b = 0; b < kBlocks; ++b) {
+        FillLanes(sumX[b], 0);
+        FillLanes(sumY[b], 0);
+        FillLanes(sumZ[b], 0);
+    }
+    for (int m = 0; m < mCount; ++m) {
+        const double* term = terms + m * termStride;
+        // Loads the basis values again for every m rather than keeping all of
+        // them, which do not fit the registers beside the sums.
+        const double* nv = basis;
+        asm("" : "+r"(nv));
+        // One term at a time: unrolled, the compiler keeps more of the basis
+        // values in registers than there are beside the sums.
+#pragma GCC unroll 1
+        for (int q = 0; q < kOrder; ++q) {
+            DoubleLanes termX, termY;
+            LoadLanes(termX, term + q * kTermDoubles);
+            LoadLanes(termY, term + q * kTermDoubles + kDoubleLanes);
+            SURFACES_UNROLL
+            for (int b = 0; b < kBlocks; ++b) {
+                DoubleLanes v, termZ;
+                LoadLanes(v, nv + b * kBlockDoubles + q * kDoubleLanes);
+                const double* z = term + q * kTermDoubles + 2 * kDoubleLanes;
+                asm("" : "+r"(z));
+                LoadLanes(termZ, z);
+                sumX[b] = sumX[b] + v * termX;
+                sumY[b] = sumY[b] + v * termY;
+                sumZ[b] = sumZ[b] + v * termZ;
+            }
+        }
+    }
+    if (count >= kBlocks * kDoubleLanes) {
+        SURFACES_UNROLL
+        for (int b = 0; b < kBlocks; ++b)
+            StorePoints(target + b * kDoubleLanes, kDoubleLanes, sumX[b], sumY[b], sumZ[b]);
+        return;
+    }
+    SURFACES_UNROLL
+    for (int b = 0; b < kBlocks; ++b)
+        if (b * kDoubleLanes < count)
+            StorePoints(target + b * kDoubleLanes, std::min(kDoubleLanes, count - b * kDoubleLanes),
+                sumX[b], sumY[b], sumZ[b]);
+}
+
+// One sample row: the u-scaled net points KoefNu(u) * Net[m][n] of rows
+// mFirst .. mLast into terms, each coordinate in every lane, formed from the
+// net in that form (netLanes) times the basis value in every lane; then every
+// run of columns, in order. A run's last vector may reach into the next run,
+// which rewrites those samples.
+// Built for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void SumRow(const std::vector<ColumnRun>& runs, const ColumnBlocks& blocks,
+    int mFirst, int mLast, const double* basisU, int netCols, const double* netLanes, double* terms,
+    const BasisTable& basisV, Point3* row)
+{
+    for (int m = mFirst; m <= mLast; ++m) {
+        DoubleLanes u;
+        BroadcastLanes(u, basisU[m]);
+        const double* net = netLanes + m * netCols * kTermDoubles;
+        double* term = terms + m * netCols * kTermDoubles;
+        for (int k = 0; k < netCols * 3; ++k) {
+            DoubleLanes lanes;
+            LoadLanes(lanes, net + k * kDoubleLanes);
+            StoreLanes(term + k * kDoubleLanes, u * lanes);
+        }
+    }
+    const int samples = basisV.Samples();
+    const int mCount = mLast - mFirst + 1;
+    const int termStride = netCols * kTermDoubles;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const ColumnRun& run = runs[r];
+        if (!OrderWide(run)) {
+            SumRun(run, mFirst, mLast, netCols, terms, basisV, row);
+            continue;
+        }
+        const double* first = terms + (mFirst * netCols + run.nFirst) * kTermDoubles;
+        const double* basis = blocks.values.data() + blocks.first[r] * kBlockDoubles;
+        int j = run.begin;
+        int vectors = RunVectors(run);
+        for (; vectors >= 4; vectors -= 4, j += 4 * kDoubleLanes, basis += 4 * kBlockDoubles)
+            SumBlocks<4>(basis, first, mCount, termStride, row + j, samples - j);
+        if (vectors == 3)
+            SumBlocks<3>(basis, first, mCount, termStride, row + j, samples - j);
+        else if (vectors == 2)
+            SumBlocks<2>(basis, first, mCount, termStride, row + j, samples - j);
+        else if (vectors == 1)
+            SumBlocks<1>(basis, first, mCount, termStride, row + j, samples - j);
     }
 }
 
@@ -269,33 +523,49 @@ void MyBSplinePlain(SurfaceEngine& engine)
 }
 
 // The same sums with the repeated work done once: the basis values per sample
-// row and per sample column, and the u-scaled net points of a row; the
-// columns of a row are summed side by side. Terms outside the support of u
-// or v are skipped: such a term is a zero (unless the net is near overflow),
-// and adding a zero leaves the running sum as it is (the sum starts at +0
-// and can never become -0, so even its sign is kept).
+// row and per sample column (one table when both directions have the same
+// knots and parameters), and the u-scaled net points of a row; the columns
+// of a row are summed side by side, up to sixteen at a time with their sums
+// in registers. Terms outside the support of u or v are skipped: such a term
+// is a zero (unless the net is near overflow), and adding a zero leaves the
+// running sum as it is (the sum starts at +0 and can never become -0, so even
+// its sign is kept).
 void SurfaceEngine::MyBSpline()
 {
     CreateKnots(*this);
     BasisTable basisU(KnotU, SampRows, NetRows);
-    BasisTable basisV(KnotV, SampCols, NetCols);
+    // The same knots and parameters give the same table.
+    const bool sameBasis = SampRows == SampCols && NetRows == NetCols;
+    std::optional<BasisTable> ownBasisV;
+    if (!sameBasis)
+        ownBasisV.emplace(KnotV, SampCols, NetCols);
+    BasisTable& basisV = sameBasis ? basisU : *ownBasisV;
     DeleteKnots(*this);
     if (!ZeroBasisGivesZeroTerms(*this)) {
         basisU.WidenSupport();
         basisV.WidenSupport();
     }
     const std::vector<ColumnRun> runs = ColumnRuns(basisV, SampCols);
+    const ColumnBlocks blocks = PackColumnBlocks(runs, basisV);
+    AlignedDoubles terms(static_cast<std::size_t>(NetRows) * NetCols * kTermDoubles);
 
-    // scaled[m * NetCols + n] = KoefNu(u) * Net[m][n] for the current row.
-    std::vector<Point3> scaled(static_cast<std::size_t>(NetRows) * NetCols);
+    AlignedDoubles netLanes(static_cast<std::size_t>(NetRows) * NetCols * kTermDoubles);
+    for (int m = 0; m < NetRows; ++m)
+        for (int n = 0; n < NetCols; ++n) {
+            double* lanes = netLanes.data() + (m * NetCols + n) * kTermDoubles;
+            const Point3& point = Net[m][n];
+            std::fill(lanes, lanes + kDoubleLanes, point.x);
+            std::fill(lanes + kDoubleLanes, lanes + 2 * kDoubleLanes, point.y);
+            std::fill(lanes + 2 * kDoubleLanes, lanes + kTermDoubles, point.z);
+        }
+    std::vector<double> rowBasis(NetRows);
     for (int i = 0; i < SampRows; ++i) {
         const int mFirst = basisU.First(i);
         const int mLast = basisU.Last(i);
         for (int m = mFirst; m <= mLast; ++m)
-            for (int n = 0; n < NetCols; ++n)
-                scaled[m * NetCols + n] = basisU.Value(i, m) * Net[m][n];
-        for (const ColumnRun& run : runs)
-            SumRun(run, mFirst, mLast, NetCols, scaled.data(), basisV, Samp[i]);
+            rowBasis[m] = basisU.Value(i, m);
+        SumRow(runs, blocks, mFirst, mLast, rowBasis.data(), NetCols, netLanes.data(), terms.data(),
+            basisV, Samp[i]);
     }
 }
 
