@@ -372,22 +372,17 @@ ColumnBlocks PackColumnBlocks(const std::vector<ColumnRun>& runs, const BasisTab
 }
 
 // The first count (1 .. 4) of four points given as their x, y and z lanes,
-// into target[0 .. count - 1]: the lanes rearranged into the layout of the
-// points, (x0 y0 z0 x1) (y1 z1 x2 y2) (z2 x3 y3 z3), with one shuffle per
-// step.
+// into target[0 .. count - 1].
 SURFACES_LANES_INLINE void StorePoints(
     Point3* target, int count, const DoubleLanes& x, const DoubleLanes& y, const DoubleLanes& z)
 {
-    const DoubleLanes xy = __builtin_shufflevector(x, y, 0, 4, 2, 6); // x0 y0 x2 y2
-    const DoubleLanes yz = __builtin_shufflevector(y, z, 1, 5, 3, 7); // y1 z1 y3 z3
-    const DoubleLanes zx = __builtin_shufflevector(z, x, 0, 5, 2, 7); // z0 x1 z2 x3
+    if (count == kDoubleLanes) {
+        StoreFourPoints(&target->x, x, y, z);
+        return;
+    }
     double points[3 * kDoubleLanes];
-    double* coordinates = count == kDoubleLanes ? &target->x : points;
-    StoreLanes(coordinates, __builtin_shufflevector(xy, zx, 0, 1, 4, 5));
-    StoreLanes(coordinates + kDoubleLanes, __builtin_shufflevector(yz, xy, 0, 1, 6, 7));
-    StoreLanes(coordinates + 2 * kDoubleLanes, __builtin_shufflevector(zx, yz, 2, 3, 6, 7));
-    if (count < kDoubleLanes)
-        std::memcpy(target, points, count * sizeof(Point3));
+    StoreFourPoints(points, x, y, z);
+    std::memcpy(target, points, count * sizeof(Point3));
 }
 
 // kBlocks vectors of four columns of one row, over a run whose support is an

@@ -100,9 +100,6 @@ struct TriangleRows {
 };
 
 using FloatLanes = float __attribute__((vector_size(kLanes * sizeof(float))));
-// Four doubles at any alignment, which may alias the doubles of a Point3.
-using UnalignedLanes
-    = double __attribute__((vector_size(sizeof(Lanes)), aligned(alignof(double)), may_alias));
 
 // The weights and the targets of four samples.
 struct SampleGroup {
@@ -197,15 +194,7 @@ SURFACES_VECTOR_CLONES void EvaluateTriangle(
             const Lanes& y = apex[1];
             const Lanes& z = apex[2];
             if (group.whole) {
-                // (x0 y0 z0 x1) (y1 z1 x2 y2) (z2 x3 y3 z3): four samples in
-                // three stores.
-                const Lanes xy = __builtin_shufflevector(x, y, 0, 4, 1, 5);
-                const Lanes yz = __builtin_shufflevector(y, z, 1, 5, 2, 6);
-                const Lanes zx = __builtin_shufflevector(z, x, 2, 7, 3, 3);
-                UnalignedLanes* target = reinterpret_cast<UnalignedLanes*>(group.target[0]);
-                target[0] = __builtin_shufflevector(xy, z, 0, 1, 4, 2);
-                target[1] = __builtin_shufflevector(yz, x, 0, 1, 6, 2);
-                target[2] = __builtin_shufflevector(zx, y, 0, 1, 7, 2);
+                StoreFourPoints(&group.target[0]->x, x, y, z);
             } else {
                 for (int lane = 0; lane < kLanes; ++lane)
                     if (group.target[lane])

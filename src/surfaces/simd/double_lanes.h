@@ -51,4 +51,17 @@ SURFACES_LANES_INLINE void OtherPointPatterns(
     zxyz = __builtin_shufflevector(xyzx, xyzx, 2, 0, 1, 2);
 }
 
+// Four points given as their x, y and z lanes, stored into target[0 .. 11]
+// in the layout above, with one shuffle per step.
+SURFACES_LANES_INLINE void StoreFourPoints(
+    double* target, const DoubleLanes& x, const DoubleLanes& y, const DoubleLanes& z)
+{
+    const DoubleLanes xy = __builtin_shufflevector(x, y, 0, 4, 2, 6); // x0 y0 x2 y2
+    const DoubleLanes yz = __builtin_shufflevector(y, z, 1, 5, 3, 7); // y1 z1 y3 z3
+    const DoubleLanes zx = __builtin_shufflevector(z, x, 0, 5, 2, 7); // z0 x1 z2 x3
+    StoreLanes(target, __builtin_shufflevector(xy, zx, 0, 1, 4, 5));
+    StoreLanes(target + kDoubleLanes, __builtin_shufflevector(yz, xy, 0, 1, 6, 7));
+    StoreLanes(target + 2 * kDoubleLanes, __builtin_shufflevector(zx, yz, 2, 3, 6, 7));
+}
+
 } // namespace surfaces
