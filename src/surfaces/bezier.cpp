@@ -22,6 +22,9 @@ namespace surfaces {
 
 namespace {
 
+// Inlines a lambda of a loop built twice into each build of that loop.
+#define SURFACES_LANES_LAMBDA __attribute__((always_inline))
+
 double Parameter(int index, int count)
 {
     return static_cast<double>(index) / (count - 1);
@@ -113,86 +116,173 @@ void EvaluateRowsAlongU(NetData& data)
 // evaluated with the points in registers.
 constexpr int kRegisterPoints = 6;
 
-// DeCasteljau on one coordinate of kBlock x 4 curves side by side (lane c of
-// p[k][b] is point k of curve 4 b + c), each lane at its own t, with the
-// points in registers: the same steps in the same order as DeCasteljau for
-// every lane. The kBlock independent curves are interleaved step by step, so
-// that the processor always has independent operations at hand.
-template <int kBlock>
-SURFACES_LANES_INLINE void DeCasteljauRegisters(
-    DoubleLanes p[kRegisterPoints][kBlock], const DoubleLanes t[kBlock])
+// The fast form works on the grids' own layout: a row of Samp is a plain
+// array of 3 * SampCols doubles (x, y and z of column 0, then of column 1, and
+// so on), and so is each row of parked points. Four doubles side by side are
+// then (x0 y0 z0 x1) (y1 z1 x2 y2) (z2 x3 y3 z3) for four columns, each lane
+// one coordinate of its own curve, and a vector of results is stored straight
+// into the grid.
+int RowDoubles(const NetData& data)
+{
+    return 3 * data.SampCols;
+}
+
+// The doubles of a parked row, rounded up to whole groups of three vectors
+// (four columns, one turn of the lane pattern); the extra lanes compute values
+// that are never stored into the grid.
+int ParkedWidth(const NetData& data)
+{
+    constexpr int kGroup = 3 * kDoubleLanes;
+    return (RowDoubles(data) + kGroup - 1) / kGroup * kGroup;
+}
+
+// One de Casteljau step, low + t (high - low), in the order of DeCasteljau.
+SURFACES_LANES_INLINE void Step(
+    DoubleLanes& result, const DoubleLanes& low, const DoubleLanes& high, const DoubleLanes& t)
+{
+    result = low + t * (high - low);
+}
+
+// The five levels of a six-point curve in three stages of 5, 7 and 3 steps.
+// Each node is formed from the same two nodes of the level below as in
+// DeCasteljau, so every lane gets the bits of its own curve.
+SURFACES_LANES_INLINE void FirstLevel(
+    const DoubleLanes p[kRegisterPoints], const DoubleLanes& t, DoubleLanes a[5])
 {
     SURFACES_UNROLL
-    for (int r = 0; r <= kRegisterPoints - 2; ++r)
-        SURFACES_UNROLL
-    for (int k = 0; k <= kRegisterPoints - r - 2; ++k)
-        SURFACES_UNROLL
-    for (int b = 0; b < kBlock; ++b)
-        p[k][b] = p[k][b] + t[b] * (p[k + 1][b] - p[k][b]);
+    for (int k = 0; k < 5; ++k)
+        Step(a[k], p[k], p[k + 1], t);
 }
 
-// The sample columns rounded up to whole lanes; the extra lanes compute
-// values that are never stored into the grid.
-int PaddedColumns(const NetData& data)
+SURFACES_LANES_INLINE void SecondAndThirdLevels(
+    const DoubleLanes a[5], const DoubleLanes& t, DoubleLanes c[3])
 {
-    constexpr int kWhole = 2 * kDoubleLanes;
-    return (data.SampCols + kWhole - 1) / kWhole * kWhole;
+    DoubleLanes b[4];
+    SURFACES_UNROLL
+    for (int k = 0; k < 4; ++k)
+        Step(b[k], a[k], a[k + 1], t);
+    SURFACES_UNROLL
+    for (int k = 0; k < 3; ++k)
+        Step(c[k], b[k], b[k + 1], t);
 }
 
-// Pass 1 for the viewer's net, four sample columns at a time: coordinate c of
-// net row i's curve at the parameter of column k goes to
-// parked[c][i * width + k] instead of the stride row, the points ParkedColumns
-// reads back, with the same bits.
-SURFACES_VECTOR_CLONES void ParkRowCurvesInRegisters(
-    const NetData& data, int width, SampleLanes& parked)
+SURFACES_LANES_INLINE void LastLevels(
+    const DoubleLanes c[3], const DoubleLanes& t, DoubleLanes& point)
 {
-    for (int i = 0; i < data.NetRows; ++i)
-        for (int c = 0; c < 3; ++c) {
-            double net[kRegisterPoints];
+    DoubleLanes d0, d1;
+    Step(d0, c[0], c[1], t);
+    Step(d1, c[1], c[2], t);
+    Step(point, d0, d1, t);
+}
+
+// Vectors 0 .. count - 1 (count >= 2) of independent curves,
+// software-pipelined: one pass of the loop runs the last stage of vector
+// v - 2, the middle stage of vector v - 1 and the first stage of vector v.
+// The chain of one curve is five dependent levels long; this way the
+// processor always has steps at hand whose operands are ready, with 8 vectors
+// carried from pass to pass. parameter(v, t) gives the parameters of vector v,
+// points(v, p) its six points, store(v, point) takes its curve points.
+template <class Parameter, class Points, class Store>
+SURFACES_LANES_INLINE void PipelinedCurves(
+    int count, const Parameter& parameter, const Points& points, const Store& store)
+{
+    const auto first = [&](int v, DoubleLanes a[5]) SURFACES_LANES_LAMBDA {
+        DoubleLanes t, p[kRegisterPoints];
+        parameter(v, t);
+        points(v, p);
+        FirstLevel(p, t, a);
+    };
+    const auto middle = [&](int v, const DoubleLanes a[5], DoubleLanes c[3]) SURFACES_LANES_LAMBDA {
+        DoubleLanes t;
+        parameter(v, t);
+        SecondAndThirdLevels(a, t, c);
+    };
+    const auto last = [&](int v, const DoubleLanes c[3]) SURFACES_LANES_LAMBDA {
+        DoubleLanes t, point;
+        parameter(v, t);
+        LastLevels(c, t, point);
+        store(v, point);
+    };
+    DoubleLanes a[5], c[3];
+    first(0, a);
+    middle(0, a, c);
+    first(1, a);
+    for (int v = 2; v < count; ++v) {
+        last(v - 2, c);
+        middle(v - 1, a, c);
+        first(v, a);
+    }
+    last(count - 2, c);
+    middle(count - 1, a, c);
+    last(count - 1, c);
+}
+
+// Pass 1 for the viewer's net: coordinate c of net row i's curve at the
+// parameter of column k goes to parked[i * width + 3 * k + c] instead of the
+// stride row, the point that pass 2 of the plain form reads back, with the same
+// bits. Lane m of vector r of a group of three holds coordinate (4 r + m) % 3,
+// so each net point is laid out in three patterns, and the parameters in a
+// table of the same layout.
+SURFACES_VECTOR_CLONES void ParkRowCurvesInRegisters(const NetData& data, int width, double* parked)
+{
+    std::vector<double> parameters(width);
+    for (int d = 0; d < width; ++d)
+        parameters[d] = d < RowDoubles(data) ? Parameter(d / 3, data.SampCols) : 0.0;
+    for (int i = 0; i < data.NetRows; ++i) {
+        DoubleLanes net[3][kRegisterPoints];
+        for (int r = 0; r < 3; ++r)
             for (int n = 0; n < kRegisterPoints; ++n) {
                 const Point3& p = data.Net[i][n];
-                net[n] = c == 0 ? p.x : c == 1 ? p.y : p.z;
+                const double coordinates[3] = { p.x, p.y, p.z };
+                DoubleLanes lanes = {};
+                for (int m = 0; m < kDoubleLanes; ++m)
+                    lanes[m] = coordinates[(kDoubleLanes * r + m) % 3];
+                net[r][n] = lanes;
             }
-            for (int k = 0; k < width; k += kDoubleLanes) {
-                DoubleLanes t[1];
-                for (int lane = 0; lane < kDoubleLanes; ++lane)
-                    t[0][lane] = Parameter(k + lane, data.SampCols);
-                DoubleLanes p[kRegisterPoints][1];
-                for (int n = 0; n < kRegisterPoints; ++n) {
-                    DoubleLanes point;
-                    FillLanes(point, net[n]);
-                    p[n][0] = point;
-                }
-                DeCasteljauRegisters<1>(p, t);
-                StoreLanes(parked[c] + i * width + k, p[0][0]);
-            }
-        }
+        double* target = parked + i * width;
+        PipelinedCurves(
+            width / kDoubleLanes,
+            [&](int v, DoubleLanes& t)
+                SURFACES_LANES_LAMBDA { LoadLanes(t, parameters.data() + v * kDoubleLanes); },
+            [&](int v, DoubleLanes p[kRegisterPoints]) SURFACES_LANES_LAMBDA {
+                SURFACES_UNROLL
+                for (int k = 0; k < kRegisterPoints; ++k)
+                    p[k] = net[v % 3][k];
+            },
+            [&](int v, const DoubleLanes& point)
+                SURFACES_LANES_LAMBDA { StoreLanes(target + v * kDoubleLanes, point); });
+    }
 }
 
-// Pass 2 for the viewer's net, four sample columns of a row at a time, each
-// coordinate's six parked points in registers.
-SURFACES_VECTOR_CLONES void EvaluateRowsInRegisters(
-    NetData& data, int width, const SampleLanes& parked, SampleLanes& row)
+// Pass 2 for the viewer's net: every sample row at its t, from the parked
+// rows, stored straight into the row. The vectors of a row start at 0, 4, 8,
+// ...; the last one ends at the row's end, so it may overlap the one before
+// it and then stores the same bits again.
+SURFACES_VECTOR_CLONES void EvaluateRowsInRegisters(NetData& data, int width, const double* parked)
 {
-    constexpr int kBlock = 2;
+    const int values = RowDoubles(data);
+    const int count = (values + kDoubleLanes - 1) / kDoubleLanes;
+    const int lastStart = values - kDoubleLanes;
+    const auto start = [lastStart](int v) SURFACES_LANES_LAMBDA {
+        const int s = v * kDoubleLanes;
+        return s < lastStart ? s : lastStart;
+    };
     for (int l = 0; l < data.SampRows; ++l) {
-        DoubleLanes t[kBlock];
-        for (int b = 0; b < kBlock; ++b)
-            FillLanes(t[b], Parameter(l, data.SampRows));
-        for (int j = 0; j < width; j += kBlock * kDoubleLanes)
-            for (int c = 0; c < 3; ++c) {
-                DoubleLanes p[kRegisterPoints][kBlock];
-                for (int k = 0; k < kRegisterPoints; ++k)
-                    for (int b = 0; b < kBlock; ++b) {
-                        DoubleLanes point;
-                        LoadLanes(point, parked[c] + k * width + j + b * kDoubleLanes);
-                        p[k][b] = point;
-                    }
-                DeCasteljauRegisters<kBlock>(p, t);
-                for (int b = 0; b < kBlock; ++b)
-                    StoreLanes(row[c] + j + b * kDoubleLanes, p[0][b]);
-            }
-        row.StoreTo(data.Samp[l], data.SampCols);
+        DoubleLanes t;
+        FillLanes(t, Parameter(l, data.SampRows));
+        double* row = reinterpret_cast<double*>(data.Samp[l]);
+        PipelinedCurves(
+            count, [&](int, DoubleLanes& tv) SURFACES_LANES_LAMBDA { tv = t; },
+            [&](int v, DoubleLanes p[kRegisterPoints]) SURFACES_LANES_LAMBDA {
+                SURFACES_UNROLL
+                for (int k = 0; k < kRegisterPoints; ++k) {
+                    DoubleLanes point;
+                    LoadLanes(point, parked + k * width + start(v));
+                    p[k] = point;
+                }
+            },
+            [&](int v, const DoubleLanes& point)
+                SURFACES_LANES_LAMBDA { StoreLanes(row + start(v), point); });
     }
 }
 
@@ -206,14 +296,13 @@ void MyBezierPlain(SurfaceEngine& engine)
 
 void SurfaceEngine::MyBezier()
 {
-    if (NetRows == kRegisterPoints && NetCols == kRegisterPoints) {
+    if (NetRows == kRegisterPoints && NetCols == kRegisterPoints && SampCols >= 2) {
         // Every stride row is rewritten by pass 2, so pass 1 need not store
         // its points there first.
-        const int width = PaddedColumns(*this);
-        SampleLanes parked(NetRows * width);
-        ParkRowCurvesInRegisters(*this, width, parked);
-        SampleLanes row(width);
-        EvaluateRowsInRegisters(*this, width, parked, row);
+        const int width = ParkedWidth(*this);
+        std::vector<double> parked(NetRows * width);
+        ParkRowCurvesInRegisters(*this, width, parked.data());
+        EvaluateRowsInRegisters(*this, width, parked.data());
         return;
     }
     ParkNetRowCurves(*this);
