@@ -143,78 +143,81 @@ SURFACES_LANES_INLINE void Step(
     result = low + t * (high - low);
 }
 
-// The five levels of a six-point curve in three stages of 5, 7 and 3 steps.
-// Each node is formed from the same two nodes of the level below as in
+// One level of de Casteljau's algorithm: the n - 1 nodes of the next level
+// from the n nodes of this one, node k from nodes k and k + 1 as in
 // DeCasteljau, so every lane gets the bits of its own curve.
-SURFACES_LANES_INLINE void FirstLevel(
-    const DoubleLanes p[kRegisterPoints], const DoubleLanes& t, DoubleLanes a[5])
+template <int kNodes>
+SURFACES_LANES_INLINE void Level(
+    const DoubleLanes nodes[kNodes], const DoubleLanes& t, DoubleLanes next[kNodes - 1])
 {
     SURFACES_UNROLL
-    for (int k = 0; k < 5; ++k)
-        Step(a[k], p[k], p[k + 1], t);
+    for (int k = 0; k < kNodes - 1; ++k)
+        Step(next[k], nodes[k], nodes[k + 1], t);
 }
 
-SURFACES_LANES_INLINE void SecondAndThirdLevels(
-    const DoubleLanes a[5], const DoubleLanes& t, DoubleLanes c[3])
-{
-    DoubleLanes b[4];
-    SURFACES_UNROLL
-    for (int k = 0; k < 4; ++k)
-        Step(b[k], a[k], a[k + 1], t);
-    SURFACES_UNROLL
-    for (int k = 0; k < 3; ++k)
-        Step(c[k], b[k], b[k + 1], t);
-}
-
-SURFACES_LANES_INLINE void LastLevels(
-    const DoubleLanes c[3], const DoubleLanes& t, DoubleLanes& point)
-{
-    DoubleLanes d0, d1;
-    Step(d0, c[0], c[1], t);
-    Step(d1, c[1], c[2], t);
-    Step(point, d0, d1, t);
-}
-
-// Vectors 0 .. count - 1 (count >= 2) of independent curves,
-// software-pipelined: one pass of the loop runs the last stage of vector
-// v - 2, the middle stage of vector v - 1 and the first stage of vector v.
-// The chain of one curve is five dependent levels long; this way the
-// processor always has steps at hand whose operands are ready, with 8 vectors
-// carried from pass to pass. parameter(v, t) gives the parameters of vector v,
-// points(v, p) its six points, store(v, point) takes its curve points.
+// Vectors 0 .. count - 1 of independent six-point curves, software-pipelined
+// in four stages: one pass of the loop runs the last two levels of vector
+// v - 3, level 2 of vector v - 2, level 1 of vector v - 1 and level 0 of
+// vector v. The chain of one curve is five dependent levels long; this way
+// the processor always has steps at hand whose operands are ready, and the
+// 12 nodes carried from pass to pass stay in registers. parameter(v, t) gives
+// the parameters of vector v, points(v, p) its six points, store(v, point)
+// takes its curve points.
 template <class Parameter, class Points, class Store>
 SURFACES_LANES_INLINE void PipelinedCurves(
     int count, const Parameter& parameter, const Points& points, const Store& store)
 {
-    const auto first = [&](int v, DoubleLanes a[5]) SURFACES_LANES_LAMBDA {
+    DoubleLanes a[5], b[4], c[3];
+    const auto level0 = [&](int v) SURFACES_LANES_LAMBDA {
         DoubleLanes t, p[kRegisterPoints];
         parameter(v, t);
         points(v, p);
-        FirstLevel(p, t, a);
+        Level<6>(p, t, a);
     };
-    const auto middle = [&](int v, const DoubleLanes a[5], DoubleLanes c[3]) SURFACES_LANES_LAMBDA {
+    const auto level1 = [&](int v) SURFACES_LANES_LAMBDA {
         DoubleLanes t;
         parameter(v, t);
-        SecondAndThirdLevels(a, t, c);
+        Level<5>(a, t, b);
     };
-    const auto last = [&](int v, const DoubleLanes c[3]) SURFACES_LANES_LAMBDA {
-        DoubleLanes t, point;
+    const auto level2 = [&](int v) SURFACES_LANES_LAMBDA {
+        DoubleLanes t;
         parameter(v, t);
-        LastLevels(c, t, point);
+        Level<4>(b, t, c);
+    };
+    const auto levels34 = [&](int v) SURFACES_LANES_LAMBDA {
+        DoubleLanes t, d[2], point;
+        parameter(v, t);
+        Level<3>(c, t, d);
+        Level<2>(d, t, &point);
         store(v, point);
     };
-    DoubleLanes a[5], c[3];
-    first(0, a);
-    middle(0, a, c);
-    first(1, a);
-    for (int v = 2; v < count; ++v) {
-        last(v - 2, c);
-        middle(v - 1, a, c);
-        first(v, a);
+    if (count < 3) {
+        for (int v = 0; v < count; ++v) {
+            level0(v);
+            level1(v);
+            level2(v);
+            levels34(v);
+        }
+        return;
     }
-    last(count - 2, c);
-    middle(count - 1, a, c);
-    last(count - 1, c);
+    level0(0);
+    level1(0);
+    level0(1);
+    level2(0);
+    level1(1);
+    level0(2);
+    for (int v = 3; v < count; ++v) {
+        levels34(v - 3);
+        level2(v - 2);
+        level1(v - 1);
+        level0(v);
+    }
+    levels34(count - 3);
+    level2(count - 2);
+    level1(count - 1);
+    levels34(count - 2);
+    level2(count - 1);
+    levels34(count - 1);
 }
 
 // Pass 1 for the viewer's net: coordinate c of net row i's curve at the
