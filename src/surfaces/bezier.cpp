@@ -6,6 +6,7 @@
 #include "surfaces/surface_engine.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace surfaces {
@@ -136,6 +137,13 @@ int ParkedWidth(const NetData& data)
     return (RowDoubles(data) + kGroup - 1) / kGroup * kGroup;
 }
 
+// The first level of every curve steps from the same two points p[k] and
+// p[k + 1] at every t: their difference is formed once, and the step is
+// p[k] + t * difference, the same operations on the same values. The parked
+// rows hold, width doubles each, the six points (rows 0 .. 5) and then the
+// five differences of neighbours (row 6 + k: point k + 1 minus point k).
+constexpr int kParkedRows = kRegisterPoints + kRegisterPoints - 1;
+
 // One de Casteljau step, low + t (high - low), in the order of DeCasteljau.
 SURFACES_LANES_INLINE void Step(
     DoubleLanes& result, const DoubleLanes& low, const DoubleLanes& high, const DoubleLanes& t)
@@ -155,24 +163,33 @@ SURFACES_LANES_INLINE void Level(
         Step(next[k], nodes[k], nodes[k + 1], t);
 }
 
+// The first level from the points and their differences.
+SURFACES_LANES_INLINE void FirstLevel(const DoubleLanes points[kRegisterPoints - 1],
+    const DoubleLanes differences[kRegisterPoints - 1], const DoubleLanes& t,
+    DoubleLanes next[kRegisterPoints - 1])
+{
+    SURFACES_UNROLL
+    for (int k = 0; k < kRegisterPoints - 1; ++k)
+        next[k] = points[k] + t * differences[k];
+}
+
 // Vectors 0 .. count - 1 of independent six-point curves, software-pipelined
 // in four stages: one pass of the loop runs the last two levels of vector
 // v - 3, level 2 of vector v - 2, level 1 of vector v - 1 and level 0 of
 // vector v. The chain of one curve is five dependent levels long; this way
 // the processor always has steps at hand whose operands are ready, and the
 // 12 nodes carried from pass to pass stay in registers. parameter(v, t) gives
-// the parameters of vector v, points(v, p) its six points, store(v, point)
+// the parameters of vector v, first(v, t, a) its level 0, store(v, point)
 // takes its curve points.
-template <class Parameter, class Points, class Store>
+template <class Parameter, class First, class Store>
 SURFACES_LANES_INLINE void PipelinedCurves(
-    int count, const Parameter& parameter, const Points& points, const Store& store)
+    int count, const Parameter& parameter, const First& first, const Store& store)
 {
     DoubleLanes a[5], b[4], c[3];
     const auto level0 = [&](int v) SURFACES_LANES_LAMBDA {
-        DoubleLanes t, p[kRegisterPoints];
+        DoubleLanes t;
         parameter(v, t);
-        points(v, p);
-        Level<6>(p, t, a);
+        first(v, t, a);
     };
     const auto level1 = [&](int v) SURFACES_LANES_LAMBDA {
         DoubleLanes t;
@@ -223,9 +240,10 @@ SURFACES_LANES_INLINE void PipelinedCurves(
 // Pass 1 for the viewer's net: coordinate c of net row i's curve at the
 // parameter of column k goes to parked[i * width + 3 * k + c] instead of the
 // stride row, the point that pass 2 of the plain form reads back, with the same
-// bits. Lane m of vector r of a group of three holds coordinate (4 r + m) % 3,
-// so each net point is laid out in three patterns, and the parameters in a
-// table of the same layout.
+// bits; then the differences of neighbouring parked rows. Lane m of vector r
+// of a group of three holds coordinate (4 r + m) % 3, so each net point is
+// laid out in three patterns, and the parameters in a table of the same
+// layout.
 SURFACES_VECTOR_CLONES void ParkRowCurvesInRegisters(const NetData& data, int width, double* parked)
 {
     std::vector<double> parameters(width);
@@ -242,19 +260,28 @@ SURFACES_VECTOR_CLONES void ParkRowCurvesInRegisters(const NetData& data, int wi
                     lanes[m] = coordinates[(kDoubleLanes * r + m) % 3];
                 net[r][n] = lanes;
             }
+        DoubleLanes differences[3][kRegisterPoints - 1];
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < kRegisterPoints - 1; ++k)
+                differences[r][k] = net[r][k + 1] - net[r][k];
         double* target = parked + i * width;
         PipelinedCurves(
             width / kDoubleLanes,
             [&](int v, DoubleLanes& t)
                 SURFACES_LANES_LAMBDA { LoadLanes(t, parameters.data() + v * kDoubleLanes); },
-            [&](int v, DoubleLanes p[kRegisterPoints]) SURFACES_LANES_LAMBDA {
-                SURFACES_UNROLL
-                for (int k = 0; k < kRegisterPoints; ++k)
-                    p[k] = net[v % 3][k];
-            },
+            [&](int v, const DoubleLanes& t, DoubleLanes a[5])
+                SURFACES_LANES_LAMBDA { FirstLevel(net[v % 3], differences[v % 3], t, a); },
             [&](int v, const DoubleLanes& point)
                 SURFACES_LANES_LAMBDA { StoreLanes(target + v * kDoubleLanes, point); });
     }
+    for (int k = 0; k < kRegisterPoints - 1; ++k)
+        for (int d = 0; d < width; d += kDoubleLanes) {
+            DoubleLanes low, high;
+            LoadLanes(low, parked + k * width + d);
+            LoadLanes(high, parked + (k + 1) * width + d);
+            const DoubleLanes difference = high - low;
+            StoreLanes(parked + (kRegisterPoints + k) * width + d, difference);
+        }
 }
 
 // Pass 2 for the viewer's net: every sample row at its t, from the parked
@@ -276,13 +303,17 @@ SURFACES_VECTOR_CLONES void EvaluateRowsInRegisters(NetData& data, int width, co
         double* row = reinterpret_cast<double*>(data.Samp[l]);
         PipelinedCurves(
             count, [&](int, DoubleLanes& tv) SURFACES_LANES_LAMBDA { tv = t; },
-            [&](int v, DoubleLanes p[kRegisterPoints]) SURFACES_LANES_LAMBDA {
+            [&](int v, const DoubleLanes& tv, DoubleLanes a[5]) SURFACES_LANES_LAMBDA {
+                DoubleLanes points[kRegisterPoints - 1], differences[kRegisterPoints - 1];
                 SURFACES_UNROLL
-                for (int k = 0; k < kRegisterPoints; ++k) {
-                    DoubleLanes point;
+                for (int k = 0; k < kRegisterPoints - 1; ++k) {
+                    DoubleLanes point, difference;
                     LoadLanes(point, parked + k * width + start(v));
-                    p[k] = point;
+                    LoadLanes(difference, parked + (kRegisterPoints + k) * width + start(v));
+                    points[k] = point;
+                    differences[k] = difference;
                 }
+                FirstLevel(points, differences, tv, a);
             },
             [&](int v, const DoubleLanes& point)
                 SURFACES_LANES_LAMBDA { StoreLanes(row + start(v), point); });
@@ -303,9 +334,9 @@ void SurfaceEngine::MyBezier()
         // Every stride row is rewritten by pass 2, so pass 1 need not store
         // its points there first.
         const int width = ParkedWidth(*this);
-        std::vector<double> parked(NetRows * width);
-        ParkRowCurvesInRegisters(*this, width, parked.data());
-        EvaluateRowsInRegisters(*this, width, parked.data());
+        const std::unique_ptr<double[]> parked(new double[kParkedRows * width]);
+        ParkRowCurvesInRegisters(*this, width, parked.get());
+        EvaluateRowsInRegisters(*this, width, parked.get());
         return;
     }
     ParkNetRowCurves(*this);
