@@ -139,10 +139,25 @@ int ParkedWidth(const NetData& data)
 
 // The first level of every curve steps from the same two points p[k] and
 // p[k + 1] at every t: their difference is formed once, and the step is
-// p[k] + t * difference, the same operations on the same values. The parked
-// rows hold, width doubles each, the six points (rows 0 .. 5) and then the
-// five differences of neighbours (row 6 + k: point k + 1 minus point k).
-constexpr int kParkedRows = kRegisterPoints + kRegisterPoints - 1;
+// p[k] + t * difference, the same operations on the same values. Pass 2 reads
+// its points from blocks, one per vector of a sample row: the five points
+// p[0 .. 4] and then the five differences p[k + 1] - p[k], four doubles each.
+constexpr int kBlockVectors = 2 * (kRegisterPoints - 1);
+constexpr int kBlockDoubles = kBlockVectors * kDoubleLanes;
+
+// The vectors of a sample row start at 0, 4, 8, ...; the last one ends at the
+// row's end, so it may overlap the one before it and then stores the same
+// bits again.
+int RowVectors(const NetData& data)
+{
+    return (RowDoubles(data) + kDoubleLanes - 1) / kDoubleLanes;
+}
+
+SURFACES_LANES_INLINE int VectorStart(int v, int lastStart)
+{
+    const int start = v * kDoubleLanes;
+    return start < lastStart ? start : lastStart;
+}
 
 // One de Casteljau step, low + t (high - low), in the order of DeCasteljau.
 SURFACES_LANES_INLINE void Step(
@@ -163,14 +178,30 @@ SURFACES_LANES_INLINE void Level(
         Step(next[k], nodes[k], nodes[k + 1], t);
 }
 
-// The first level from the points and their differences.
-SURFACES_LANES_INLINE void FirstLevel(const DoubleLanes points[kRegisterPoints - 1],
-    const DoubleLanes differences[kRegisterPoints - 1], const DoubleLanes& t,
-    DoubleLanes next[kRegisterPoints - 1])
+// The first level from a block: five points, then their five differences.
+SURFACES_LANES_INLINE void FirstLevel(
+    const double* block, const DoubleLanes& t, DoubleLanes next[5])
 {
     SURFACES_UNROLL
-    for (int k = 0; k < kRegisterPoints - 1; ++k)
-        next[k] = points[k] + t * differences[k];
+    for (int k = 0; k < kRegisterPoints - 1; ++k) {
+        DoubleLanes point, difference;
+        LoadLanes(point, block + k * kDoubleLanes);
+        LoadLanes(difference, block + (kRegisterPoints - 1 + k) * kDoubleLanes);
+        next[k] = point + t * difference;
+    }
+}
+
+// A block from the six points p[k] at p + k * stride.
+SURFACES_LANES_INLINE void StoreBlock(const double* p, int stride, double* block)
+{
+    for (int k = 0; k < kRegisterPoints - 1; ++k) {
+        DoubleLanes low, high;
+        LoadLanes(low, p + k * stride);
+        LoadLanes(high, p + (k + 1) * stride);
+        const DoubleLanes difference = high - low;
+        StoreLanes(block + k * kDoubleLanes, low);
+        StoreLanes(block + (kRegisterPoints - 1 + k) * kDoubleLanes, difference);
+    }
 }
 
 // Vectors 0 .. count - 1 of independent six-point curves, software-pipelined
@@ -240,83 +271,61 @@ SURFACES_LANES_INLINE void PipelinedCurves(
 // Pass 1 for the viewer's net: coordinate c of net row i's curve at the
 // parameter of column k goes to parked[i * width + 3 * k + c] instead of the
 // stride row, the point that pass 2 of the plain form reads back, with the same
-// bits; then the differences of neighbouring parked rows. Lane m of vector r
-// of a group of three holds coordinate (4 r + m) % 3, so each net point is
-// laid out in three patterns, and the parameters in a table of the same
-// layout.
-SURFACES_VECTOR_CLONES void ParkRowCurvesInRegisters(const NetData& data, int width, double* parked)
+// bits; then the blocks of pass 2 from those rows. Lane m of vector r of a
+// group of three holds coordinate (4 r + m) % 3, so each net point is laid out
+// in three patterns (three blocks in netBlocks), and the parameters in a table
+// of the same layout. The net blocks are the caller's: from an array of its
+// own the compiler copies the block of every vector before using it.
+SURFACES_VECTOR_CLONES void ParkRowCurvesInRegisters(
+    const NetData& data, int width, double* parked, double* netBlocks, double* blocks)
 {
-    std::vector<double> parameters(width);
-    for (int d = 0; d < width; ++d)
-        parameters[d] = d < RowDoubles(data) ? Parameter(d / 3, data.SampCols) : 0.0;
+    std::vector<double> parameters(width, 0.0);
+    for (int k = 0; k < data.SampCols; ++k) {
+        const double t = Parameter(k, data.SampCols);
+        for (int c = 0; c < 3; ++c)
+            parameters[3 * k + c] = t;
+    }
     for (int i = 0; i < data.NetRows; ++i) {
-        DoubleLanes net[3][kRegisterPoints];
+        double patterns[3][kRegisterPoints][kDoubleLanes];
         for (int r = 0; r < 3; ++r)
             for (int n = 0; n < kRegisterPoints; ++n) {
                 const Point3& p = data.Net[i][n];
                 const double coordinates[3] = { p.x, p.y, p.z };
-                DoubleLanes lanes = {};
                 for (int m = 0; m < kDoubleLanes; ++m)
-                    lanes[m] = coordinates[(kDoubleLanes * r + m) % 3];
-                net[r][n] = lanes;
+                    patterns[r][n][m] = coordinates[(kDoubleLanes * r + m) % 3];
             }
-        DoubleLanes differences[3][kRegisterPoints - 1];
         for (int r = 0; r < 3; ++r)
-            for (int k = 0; k < kRegisterPoints - 1; ++k)
-                differences[r][k] = net[r][k + 1] - net[r][k];
+            StoreBlock(patterns[r][0], kDoubleLanes, netBlocks + r * kBlockDoubles);
         double* target = parked + i * width;
         PipelinedCurves(
             width / kDoubleLanes,
             [&](int v, DoubleLanes& t)
                 SURFACES_LANES_LAMBDA { LoadLanes(t, parameters.data() + v * kDoubleLanes); },
             [&](int v, const DoubleLanes& t, DoubleLanes a[5])
-                SURFACES_LANES_LAMBDA { FirstLevel(net[v % 3], differences[v % 3], t, a); },
+                SURFACES_LANES_LAMBDA { FirstLevel(netBlocks + v % 3 * kBlockDoubles, t, a); },
             [&](int v, const DoubleLanes& point)
                 SURFACES_LANES_LAMBDA { StoreLanes(target + v * kDoubleLanes, point); });
     }
-    for (int k = 0; k < kRegisterPoints - 1; ++k)
-        for (int d = 0; d < width; d += kDoubleLanes) {
-            DoubleLanes low, high;
-            LoadLanes(low, parked + k * width + d);
-            LoadLanes(high, parked + (k + 1) * width + d);
-            const DoubleLanes difference = high - low;
-            StoreLanes(parked + (kRegisterPoints + k) * width + d, difference);
-        }
+    const int lastStart = RowDoubles(data) - kDoubleLanes;
+    for (int v = 0; v < RowVectors(data); ++v)
+        StoreBlock(parked + VectorStart(v, lastStart), width, blocks + v * kBlockDoubles);
 }
 
-// Pass 2 for the viewer's net: every sample row at its t, from the parked
-// rows, stored straight into the row. The vectors of a row start at 0, 4, 8,
-// ...; the last one ends at the row's end, so it may overlap the one before
-// it and then stores the same bits again.
-SURFACES_VECTOR_CLONES void EvaluateRowsInRegisters(NetData& data, int width, const double* parked)
+// Pass 2 for the viewer's net: every sample row at its t, from the blocks,
+// stored straight into the row.
+SURFACES_VECTOR_CLONES void EvaluateRowsInRegisters(NetData& data, const double* blocks)
 {
-    const int values = RowDoubles(data);
-    const int count = (values + kDoubleLanes - 1) / kDoubleLanes;
-    const int lastStart = values - kDoubleLanes;
-    const auto start = [lastStart](int v) SURFACES_LANES_LAMBDA {
-        const int s = v * kDoubleLanes;
-        return s < lastStart ? s : lastStart;
-    };
+    const int lastStart = RowDoubles(data) - kDoubleLanes;
     for (int l = 0; l < data.SampRows; ++l) {
         DoubleLanes t;
         FillLanes(t, Parameter(l, data.SampRows));
         double* row = reinterpret_cast<double*>(data.Samp[l]);
         PipelinedCurves(
-            count, [&](int, DoubleLanes& tv) SURFACES_LANES_LAMBDA { tv = t; },
-            [&](int v, const DoubleLanes& tv, DoubleLanes a[5]) SURFACES_LANES_LAMBDA {
-                DoubleLanes points[kRegisterPoints - 1], differences[kRegisterPoints - 1];
-                SURFACES_UNROLL
-                for (int k = 0; k < kRegisterPoints - 1; ++k) {
-                    DoubleLanes point, difference;
-                    LoadLanes(point, parked + k * width + start(v));
-                    LoadLanes(difference, parked + (kRegisterPoints + k) * width + start(v));
-                    points[k] = point;
-                    differences[k] = difference;
-                }
-                FirstLevel(points, differences, tv, a);
-            },
+            RowVectors(data), [&](int, DoubleLanes& tv) SURFACES_LANES_LAMBDA { tv = t; },
+            [&](int v, const DoubleLanes& tv, DoubleLanes a[5])
+                SURFACES_LANES_LAMBDA { FirstLevel(blocks + v * kBlockDoubles, tv, a); },
             [&](int v, const DoubleLanes& point)
-                SURFACES_LANES_LAMBDA { StoreLanes(row + start(v), point); });
+                SURFACES_LANES_LAMBDA { StoreLanes(row + VectorStart(v, lastStart), point); });
     }
 }
 
@@ -334,9 +343,13 @@ void SurfaceEngine::MyBezier()
         // Every stride row is rewritten by pass 2, so pass 1 need not store
         // its points there first.
         const int width = ParkedWidth(*this);
-        const std::unique_ptr<double[]> parked(new double[kParkedRows * width]);
-        ParkRowCurvesInRegisters(*this, width, parked.get());
-        EvaluateRowsInRegisters(*this, width, parked.get());
+        const int rows = kRegisterPoints * width;
+        const int netBlocks = 3 * kBlockDoubles;
+        const std::unique_ptr<double[]> parked(
+            new double[rows + netBlocks + RowVectors(*this) * kBlockDoubles]);
+        double* blocks = parked.get() + rows + netBlocks;
+        ParkRowCurvesInRegisters(*this, width, parked.get(), parked.get() + rows, blocks);
+        EvaluateRowsInRegisters(*this, blocks);
         return;
     }
     ParkNetRowCurves(*this);
