@@ -6,6 +6,7 @@
 #include "surfaces/surface_engine.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace surfaces {
@@ -21,6 +22,9 @@ namespace surfaces {
 // copies a column's parked points before it overwrites any sample of it.
 
 namespace {
+
+// Inlines a lambda of a loop built twice into each build of that loop.
+#define SURFACES_LANES_LAMBDA __attribute__((always_inline))
 
 double Parameter(int index, int count)
 {
@@ -113,86 +117,215 @@ void EvaluateRowsAlongU(NetData& data)
 // evaluated with the points in registers.
 constexpr int kRegisterPoints = 6;
 
-// DeCasteljau on one coordinate of kBlock x 4 curves side by side (lane c of
-// p[k][b] is point k of curve 4 b + c), each lane at its own t, with the
-// points in registers: the same steps in the same order as DeCasteljau for
-// every lane. The kBlock independent curves are interleaved step by step, so
-// that the processor always has independent operations at hand.
-template <int kBlock>
-SURFACES_LANES_INLINE void DeCasteljauRegisters(
-    DoubleLanes p[kRegisterPoints][kBlock], const DoubleLanes t[kBlock])
+// The fast form works on the grids' own layout: a row of Samp is a plain
+// array of 3 * SampCols doubles (x, y and z of column 0, then of column 1, and
+// so on), and so is each row of parked points. Four doubles side by side are
+// then (x0 y0 z0 x1) (y1 z1 x2 y2) (z2 x3 y3 z3) for four columns, each lane
+// one coordinate of its own curve, and a vector of results is stored straight
+// into the grid.
+int RowDoubles(const NetData& data)
+{
+    return 3 * data.SampCols;
+}
+
+// The doubles of a parked row, rounded up to whole groups of three vectors
+// (four columns, one turn of the lane pattern); the extra lanes compute values
+// that are never stored into the grid.
+int ParkedWidth(const NetData& data)
+{
+    constexpr int kGroup = 3 * kDoubleLanes;
+    return (RowDoubles(data) + kGroup - 1) / kGroup * kGroup;
+}
+
+// The first level of every curve steps from the same two points p[k] and
+// p[k + 1] at every t: their difference is formed once, and the step is
+// p[k] + t * difference, the same operations on the same values. Pass 2 reads
+// its points from blocks, one per vector of a sample row: the five points
+// p[0 .. 4] and then the five differences p[k + 1] - p[k], four doubles each.
+constexpr int kBlockVectors = 2 * (kRegisterPoints - 1);
+constexpr int kBlockDoubles = kBlockVectors * kDoubleLanes;
+
+// The vectors of a sample row start at 0, 4, 8, ...; the last one ends at the
+// row's end, so it may overlap the one before it and then stores the same
+// bits again.
+int RowVectors(const NetData& data)
+{
+    return (RowDoubles(data) + kDoubleLanes - 1) / kDoubleLanes;
+}
+
+SURFACES_LANES_INLINE int VectorStart(int v, int lastStart)
+{
+    const int start = v * kDoubleLanes;
+    return start < lastStart ? start : lastStart;
+}
+
+// One de Casteljau step, low + t (high - low), in the order of DeCasteljau.
+SURFACES_LANES_INLINE void Step(
+    DoubleLanes& result, const DoubleLanes& low, const DoubleLanes& high, const DoubleLanes& t)
+{
+    result = low + t * (high - low);
+}
+
+// One level of de Casteljau's algorithm: the n - 1 nodes of the next level
+// from the n nodes of this one, node k from nodes k and k + 1 as in
+// DeCasteljau, so every lane gets the bits of its own curve.
+template <int kNodes>
+SURFACES_LANES_INLINE void Level(
+    const DoubleLanes nodes[kNodes], const DoubleLanes& t, DoubleLanes next[kNodes - 1])
 {
     SURFACES_UNROLL
-    for (int r = 0; r <= kRegisterPoints - 2; ++r)
-        SURFACES_UNROLL
-    for (int k = 0; k <= kRegisterPoints - r - 2; ++k)
-        SURFACES_UNROLL
-    for (int b = 0; b < kBlock; ++b)
-        p[k][b] = p[k][b] + t[b] * (p[k + 1][b] - p[k][b]);
+    for (int k = 0; k < kNodes - 1; ++k)
+        Step(next[k], nodes[k], nodes[k + 1], t);
 }
 
-// The sample columns rounded up to whole lanes; the extra lanes compute
-// values that are never stored into the grid.
-int PaddedColumns(const NetData& data)
+// The first level from a block: five points, then their five differences.
+SURFACES_LANES_INLINE void FirstLevel(
+    const double* block, const DoubleLanes& t, DoubleLanes next[5])
 {
-    constexpr int kWhole = 2 * kDoubleLanes;
-    return (data.SampCols + kWhole - 1) / kWhole * kWhole;
+    SURFACES_UNROLL
+    for (int k = 0; k < kRegisterPoints - 1; ++k) {
+        DoubleLanes point, difference;
+        LoadLanes(point, block + k * kDoubleLanes);
+        LoadLanes(difference, block + (kRegisterPoints - 1 + k) * kDoubleLanes);
+        next[k] = point + t * difference;
+    }
 }
 
-// Pass 1 for the viewer's net, four sample columns at a time: coordinate c of
-// net row i's curve at the parameter of column k goes to
-// parked[c][i * width + k] instead of the stride row, the points ParkedColumns
-// reads back, with the same bits.
+// A block from the six points p[k] at p + k * stride.
+SURFACES_LANES_INLINE void StoreBlock(const double* p, int stride, double* block)
+{
+    for (int k = 0; k < kRegisterPoints - 1; ++k) {
+        DoubleLanes low, high;
+        LoadLanes(low, p + k * stride);
+        LoadLanes(high, p + (k + 1) * stride);
+        const DoubleLanes difference = high - low;
+        StoreLanes(block + k * kDoubleLanes, low);
+        StoreLanes(block + (kRegisterPoints - 1 + k) * kDoubleLanes, difference);
+    }
+}
+
+// Vectors 0 .. count - 1 of independent six-point curves, software-pipelined
+// in four stages: one pass of the loop runs the last two levels of vector
+// v - 3, level 2 of vector v - 2, level 1 of vector v - 1 and level 0 of
+// vector v. The chain of one curve is five dependent levels long; this way
+// the processor always has steps at hand whose operands are ready, and the
+// 12 nodes carried from pass to pass stay in registers. parameter(v, t) gives
+// the parameters of vector v, first(v, t, a) its level 0, store(v, point)
+// takes its curve points.
+template <class Parameter, class First, class Store>
+SURFACES_LANES_INLINE void PipelinedCurves(
+    int count, const Parameter& parameter, const First& first, const Store& store)
+{
+    DoubleLanes a[5], b[4], c[3];
+    const auto level0 = [&](int v) SURFACES_LANES_LAMBDA {
+        DoubleLanes t;
+        parameter(v, t);
+        first(v, t, a);
+    };
+    const auto level1 = [&](int v) SURFACES_LANES_LAMBDA {
+        DoubleLanes t;
+        parameter(v, t);
+        Level<5>(a, t, b);
+    };
+    const auto level2 = [&](int v) SURFACES_LANES_LAMBDA {
+        DoubleLanes t;
+        parameter(v, t);
+        Level<4>(b, t, c);
+    };
+    const auto levels34 = [&](int v) SURFACES_LANES_LAMBDA {
+        DoubleLanes t, d[2], point;
+        parameter(v, t);
+        Level<3>(c, t, d);
+        Level<2>(d, t, &point);
+        store(v, point);
+    };
+    if (count < 3) {
+        for (int v = 0; v < count; ++v) {
+            level0(v);
+            level1(v);
+            level2(v);
+            levels34(v);
+        }
+        return;
+    }
+    level0(0);
+    level1(0);
+    level0(1);
+    level2(0);
+    level1(1);
+    level0(2);
+    for (int v = 3; v < count; ++v) {
+        levels34(v - 3);
+        level2(v - 2);
+        level1(v - 1);
+        level0(v);
+    }
+    levels34(count - 3);
+    level2(count - 2);
+    level1(count - 1);
+    levels34(count - 2);
+    level2(count - 1);
+    levels34(count - 1);
+}
+
+// Pass 1 for the viewer's net: coordinate c of net row i's curve at the
+// parameter of column k goes to parked[i * width + 3 * k + c] instead of the
+// stride row, the point that pass 2 of the plain form reads back, with the same
+// bits; then the blocks of pass 2 from those rows. Lane m of vector r of a
+// group of three holds coordinate (4 r + m) % 3, so each net point is laid out
+// in three patterns (three blocks in netBlocks), and the parameters in a table
+// of the same layout. The net blocks are the caller's: from an array of its
+// own the compiler copies the block of every vector before using it.
 SURFACES_VECTOR_CLONES void ParkRowCurvesInRegisters(
-    const NetData& data, int width, SampleLanes& parked)
+    const NetData& data, int width, double* parked, double* netBlocks, double* blocks)
 {
-    for (int i = 0; i < data.NetRows; ++i)
-        for (int c = 0; c < 3; ++c) {
-            double net[kRegisterPoints];
+    std::vector<double> parameters(width, 0.0);
+    for (int k = 0; k < data.SampCols; ++k) {
+        const double t = Parameter(k, data.SampCols);
+        for (int c = 0; c < 3; ++c)
+            parameters[3 * k + c] = t;
+    }
+    for (int i = 0; i < data.NetRows; ++i) {
+        double patterns[3][kRegisterPoints][kDoubleLanes];
+        for (int r = 0; r < 3; ++r)
             for (int n = 0; n < kRegisterPoints; ++n) {
                 const Point3& p = data.Net[i][n];
-                net[n] = c == 0 ? p.x : c == 1 ? p.y : p.z;
+                const double coordinates[3] = { p.x, p.y, p.z };
+                for (int m = 0; m < kDoubleLanes; ++m)
+                    patterns[r][n][m] = coordinates[(kDoubleLanes * r + m) % 3];
             }
-            for (int k = 0; k < width; k += kDoubleLanes) {
-                DoubleLanes t[1];
-                for (int lane = 0; lane < kDoubleLanes; ++lane)
-                    t[0][lane] = Parameter(k + lane, data.SampCols);
-                DoubleLanes p[kRegisterPoints][1];
-                for (int n = 0; n < kRegisterPoints; ++n) {
-                    DoubleLanes point;
-                    FillLanes(point, net[n]);
-                    p[n][0] = point;
-                }
-                DeCasteljauRegisters<1>(p, t);
-                StoreLanes(parked[c] + i * width + k, p[0][0]);
-            }
-        }
+        for (int r = 0; r < 3; ++r)
+            StoreBlock(patterns[r][0], kDoubleLanes, netBlocks + r * kBlockDoubles);
+        double* target = parked + i * width;
+        PipelinedCurves(
+            width / kDoubleLanes,
+            [&](int v, DoubleLanes& t)
+                SURFACES_LANES_LAMBDA { LoadLanes(t, parameters.data() + v * kDoubleLanes); },
+            [&](int v, const DoubleLanes& t, DoubleLanes a[5])
+                SURFACES_LANES_LAMBDA { FirstLevel(netBlocks + v % 3 * kBlockDoubles, t, a); },
+            [&](int v, const DoubleLanes& point)
+                SURFACES_LANES_LAMBDA { StoreLanes(target + v * kDoubleLanes, point); });
+    }
+    const int lastStart = RowDoubles(data) - kDoubleLanes;
+    for (int v = 0; v < RowVectors(data); ++v)
+        StoreBlock(parked + VectorStart(v, lastStart), width, blocks + v * kBlockDoubles);
 }
 
-// Pass 2 for the viewer's net, four sample columns of a row at a time, each
-// coordinate's six parked points in registers.
-SURFACES_VECTOR_CLONES void EvaluateRowsInRegisters(
-    NetData& data, int width, const SampleLanes& parked, SampleLanes& row)
+// Pass 2 for the viewer's net: every sample row at its t, from the blocks,
+// stored straight into the row.
+SURFACES_VECTOR_CLONES void EvaluateRowsInRegisters(NetData& data, const double* blocks)
 {
-    constexpr int kBlock = 2;
+    const int lastStart = RowDoubles(data) - kDoubleLanes;
     for (int l = 0; l < data.SampRows; ++l) {
-        DoubleLanes t[kBlock];
-        for (int b = 0; b < kBlock; ++b)
-            FillLanes(t[b], Parameter(l, data.SampRows));
-        for (int j = 0; j < width; j += kBlock * kDoubleLanes)
-            for (int c = 0; c < 3; ++c) {
-                DoubleLanes p[kRegisterPoints][kBlock];
-                for (int k = 0; k < kRegisterPoints; ++k)
-                    for (int b = 0; b < kBlock; ++b) {
-                        DoubleLanes point;
-                        LoadLanes(point, parked[c] + k * width + j + b * kDoubleLanes);
-                        p[k][b] = point;
-                    }
-                DeCasteljauRegisters<kBlock>(p, t);
-                for (int b = 0; b < kBlock; ++b)
-                    StoreLanes(row[c] + j + b * kDoubleLanes, p[0][b]);
-            }
-        row.StoreTo(data.Samp[l], data.SampCols);
+        DoubleLanes t;
+        FillLanes(t, Parameter(l, data.SampRows));
+        double* row = reinterpret_cast<double*>(data.Samp[l]);
+        PipelinedCurves(
+            RowVectors(data), [&](int, DoubleLanes& tv) SURFACES_LANES_LAMBDA { tv = t; },
+            [&](int v, const DoubleLanes& tv, DoubleLanes a[5])
+                SURFACES_LANES_LAMBDA { FirstLevel(blocks + v * kBlockDoubles, tv, a); },
+            [&](int v, const DoubleLanes& point)
+                SURFACES_LANES_LAMBDA { StoreLanes(row + VectorStart(v, lastStart), point); });
     }
 }
 
@@ -206,14 +339,17 @@ void MyBezierPlain(SurfaceEngine& engine)
 
 void SurfaceEngine::MyBezier()
 {
-    if (NetRows == kRegisterPoints && NetCols == kRegisterPoints) {
+    if (NetRows == kRegisterPoints && NetCols == kRegisterPoints && SampCols >= 2) {
         // Every stride row is rewritten by pass 2, so pass 1 need not store
         // its points there first.
-        const int width = PaddedColumns(*this);
-        SampleLanes parked(NetRows * width);
-        ParkRowCurvesInRegisters(*this, width, parked);
-        SampleLanes row(width);
-        EvaluateRowsInRegisters(*this, width, parked, row);
+        const int width = ParkedWidth(*this);
+        const int rows = kRegisterPoints * width;
+        const int netBlocks = 3 * kBlockDoubles;
+        const std::unique_ptr<double[]> parked(
+            new double[rows + netBlocks + RowVectors(*this) * kBlockDoubles]);
+        double* blocks = parked.get() + rows + netBlocks;
+        ParkRowCurvesInRegisters(*this, width, parked.get(), parked.get() + rows, blocks);
+        EvaluateRowsInRegisters(*this, blocks);
         return;
     }
     ParkNetRowCurves(*this);

@@ -139,6 +139,19 @@ TEST_P(FastFormOnUnusualNets, NonFiniteNetPoints)
     }
 }
 
+TEST_P(FastFormOnUnusualNets, RowsOfEveryLengthModuloFour)
+{
+    // Given rows of 6, 11, 16 and 21 samples, whose 3 x 6 .. 3 x 21 doubles
+    // leave 2, 1, 0 and 3 doubles over four-double vectors, so a vector at the
+    // end of a row that reaches past it or misses its last samples shows
+    for (int density : { 1, 6, 12, 18 }) {
+        auto fast = SeededEngine(77, density);
+        auto plain = SeededEngine(77, density);
+        // Then both forms agree bit for bit
+        EXPECT_EQ(CompareForms(GetParam(), *fast, *plain), "") << "density " << density;
+    }
+}
+
 TEST(TriangularFastForm, GroupsOfSamplesThatSpanRows)
 {
     // The fast form takes four samples at a time, and a group that does not
