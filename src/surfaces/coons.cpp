@@ -5,6 +5,7 @@
 #include "surfaces/surface_engine.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace surfaces {
@@ -207,20 +208,112 @@ SURFACES_LANES_INLINE void CubicAtLanes(
     result = c0 + t * (c1 - c0);
 }
 
-// One coordinate of the samples j = begin .. end - 1 of row i, stage 3:
-//   a1 = the column's Hermite segment (controls down[0..3][j]) at u,
-//   a2 = the row's Hermite segment (controls across[0..3]) at v[j],
-//   cc = the row's corner term (controls corner[0..3]) at v[j],
-//   out[j] = (a1 + a2) - cc.
-// Built for AVX2 where the processor has it (see vector_clones.h).
-SURFACES_VECTOR_CLONES void BlendRow(const double* const down[4], const double across[4],
-    const double corner[4], double u, const double* v, int begin, int end, double* out)
+// The grid's own order of doubles, x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3,
+// split into three lanes holds four samples; lane group p of the samples
+// j .. j + 3 starts at double 3 j + 4 p. Tables in this order let stage 3
+// blend four samples in three vectors and store them with no shuffles.
+constexpr int kGroupSamples = kDoubleLanes;
+constexpr int kGroupVectors = 3;
+
+// A value per coordinate, repeated as x y z x y z x y: its lanes at offset p
+// (0, 1 or 2) are those of lane group p.
+struct CoordinatePattern {
+    alignas(64) double lanes[8];
+
+    void Set(const Point3& p)
+    {
+        for (int k = 0; k < 8; ++k)
+            lanes[k] = Coordinate(p, k % 3);
+    }
+};
+
+// A cubic of a row whose control points do not change along the row: its
+// first three points and the differences of the first de Casteljau level,
+// as CubicAt forms them, b[q + 1] - b[q].
+struct RowCubic {
+    CoordinatePattern b[3], d[3];
+
+    void Set(const Point3 controls[4])
+    {
+        for (int q = 0; q < 3; ++q) {
+            b[q].Set(controls[q]);
+            d[q].Set(controls[q + 1] - controls[q]);
+        }
+    }
+};
+
+// CubicAt of lane group p of the cubic at t.
+SURFACES_LANES_INLINE void RowCubicAt(
+    const RowCubic& cubic, int p, const DoubleLanes& t, DoubleLanes& result)
 {
-    for (int j = begin; j < end; ++j) {
-        const double a1 = CubicAt(down[0][j], down[1][j], down[2][j], down[3][j], u);
-        const double a2 = CubicAt(across[0], across[1], across[2], across[3], v[j]);
-        const double cc = CubicAt(corner[0], corner[1], corner[2], corner[3], v[j]);
-        out[j] = (a1 + a2) - cc;
+    DoubleLanes c[3];
+    for (int q = 0; q < 3; ++q) {
+        DoubleLanes b, d;
+        LoadLanes(b, cubic.b[q].lanes + p);
+        LoadLanes(d, cubic.d[q].lanes + p);
+        c[q] = b + t * d;
+    }
+    c[0] = c[0] + t * (c[1] - c[0]);
+    c[1] = c[1] + t * (c[2] - c[1]);
+    result = c[0] + t * (c[1] - c[0]);
+}
+
+// Lane group p of the samples j .. j + 3, as BlendRow describes it.
+SURFACES_LANES_INLINE void BlendGroup(const double* const down[4], const double* steps,
+    const RowCubic& across, const RowCubic& corner, const DoubleLanes& u, int j, int p,
+    DoubleLanes& out)
+{
+    const int at = 3 * j + kDoubleLanes * p;
+    DoubleLanes c0, c1, c2, c3, t, a2, cc;
+    LoadLanes(c0, down[0] + at);
+    LoadLanes(c1, down[1] + at);
+    LoadLanes(c2, down[2] + at);
+    LoadLanes(c3, down[3] + at);
+    c0 = c0 + u * (c1 - c0);
+    c1 = c1 + u * (c2 - c1);
+    c2 = c2 + u * (c3 - c2);
+    c0 = c0 + u * (c1 - c0);
+    c1 = c1 + u * (c2 - c1);
+    const DoubleLanes a1 = c0 + u * (c1 - c0);
+    LoadLanes(t, steps + at);
+    RowCubicAt(across, p, t, a2);
+    RowCubicAt(corner, p, t, cc);
+    out = (a1 + a2) - cc;
+}
+
+// The samples j = begin .. end - 1 of row i, stage 3, four at a time in the
+// grid's order (so every lane is one coordinate of one sample):
+//   a1 = the column's Hermite segment (controls down[0..3] at 3 j + c) at u,
+//   a2 = the row's Hermite segment (controls across) at v[j],
+//   cc = the row's corner term (controls corner) at v[j],
+//   target[j] = (a1 + a2) - cc.
+// steps holds v[j] at 3 j + c. The tables reach at least three doubles past
+// the group of end - 1; the lanes past end are computed and not stored.
+// Built for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void BlendRow(const double* const down[4], const double* steps,
+    const RowCubic& across, const RowCubic& corner, double u, int begin, int end, Point3* target)
+{
+    const double* const columns[4] = { down[0], down[1], down[2], down[3] };
+    DoubleLanes uLanes;
+    FillLanes(uLanes, u);
+    // The row as the plain array of coordinate triples it is (point3.h).
+    auto* const grid = reinterpret_cast<double*>(target);
+    int j = begin;
+    for (; j + kGroupSamples <= end; j += kGroupSamples)
+        for (int p = 0; p < kGroupVectors; ++p) {
+            DoubleLanes out;
+            BlendGroup(columns, steps, across, corner, uLanes, j, p, out);
+            StoreLanes(grid + 3 * j + kDoubleLanes * p, out);
+        }
+    if (j < end) {
+        double group[kGroupVectors * kDoubleLanes];
+        for (int p = 0; p < kGroupVectors; ++p) {
+            DoubleLanes out;
+            BlendGroup(columns, steps, across, corner, uLanes, j, p, out);
+            StoreLanes(group + kDoubleLanes * p, out);
+        }
+        for (int k = 0; j + k < end; ++k)
+            target[j + k] = Point3(group[3 * k], group[3 * k + 1], group[3 * k + 2]);
     }
 }
 
@@ -430,26 +523,31 @@ void SurfaceEngine::Coons()
         SampleLanes(PaddedSteps(L)), SampleLanes(PaddedSteps(L)) };
     CornerTermsInLanes(*this, L, corners);
 
-    // The lanes past M are evaluated at further steps and dropped.
-    const int lanes = M + 1 + kDoubleLanes;
-    std::vector<double> v(lanes);
-    for (int j = 0; j < lanes; ++j)
+    // The lanes past M are evaluated at further steps and dropped; the
+    // tables are in the grid's order (three doubles a sample).
+    const int lanes = M + 1 + kGroupSamples;
+    std::vector<double> v(lanes), steps(3 * lanes);
+    for (int j = 0; j < lanes; ++j) {
         v[j] = Parameter(j, M);
-    // down[k][c][j]: coordinate c of control point k of column j's A1 segment.
-    SampleLanes down[4]
-        = { SampleLanes(lanes), SampleLanes(lanes), SampleLanes(lanes), SampleLanes(lanes) };
+        for (int c = 0; c < 3; ++c)
+            steps[3 * j + c] = v[j];
+    }
+    // down[k][3 j + c]: coordinate c of control point k of column j's A1 segment.
+    std::vector<double> down[4];
+    for (auto& controls : down)
+        controls.resize(3 * lanes);
     auto setColumnControls = [&] {
         for (int j = 0; j <= M; ++j) {
             Point3 b[4];
             HermiteControls(Samp[0][j], W.top[j], W.bottom[j], Samp[L][j], b);
             for (int k = 0; k < 4; ++k)
                 for (int c = 0; c < 3; ++c)
-                    down[k][c][j] = Coordinate(b[k], c);
+                    down[k][3 * j + c] = Coordinate(b[k], c);
         }
     };
     setColumnControls();
+    const double* columns[4] = { down[0].data(), down[1].data(), down[2].data(), down[3].data() };
 
-    SampleLanes row(SampCols);
     for (int i = 0; i <= L; ++i) {
         const double u = Parameter(i, L);
         Point3 corner[4];
@@ -460,21 +558,15 @@ void SurfaceEngine::Coons()
             = (HermitePoint(Samp[0][0], W.top[0], W.bottom[0], Samp[L][0], u)
                   + HermitePoint(Samp[i][0], W.left[i], W.right[i], Samp[i][M], v[0]))
             - HermitePoint(corner, v[0]);
-        Point3 across[4], cornerControls[4];
-        HermiteControls(first, W.left[i], W.right[i], Samp[i][M], across);
-        HermiteControls(corner[0], corner[1], corner[2], corner[3], cornerControls);
+        Point3 controls[4];
+        RowCubic across, cornerCubic;
+        HermiteControls(first, W.left[i], W.right[i], Samp[i][M], controls);
+        across.Set(controls);
+        HermiteControls(corner[0], corner[1], corner[2], corner[3], controls);
+        cornerCubic.Set(controls);
 
-        for (int c = 0; c < 3; ++c) {
-            const double* columns[4] = { down[0][c], down[1][c], down[2][c], down[3][c] };
-            double acrossC[4], cornerC[4];
-            for (int k = 0; k < 4; ++k) {
-                acrossC[k] = Coordinate(across[k], c);
-                cornerC[k] = Coordinate(cornerControls[k], c);
-            }
-            BlendRow(columns, acrossC, cornerC, u, v.data(), 1, M + 1, row[c]);
-            row[c][0] = Coordinate(first, c);
-        }
-        row.StoreTo(Samp[i], SampCols);
+        BlendRow(columns, steps.data(), across, cornerCubic, u, 1, M + 1, Samp[i]);
+        Samp[i][0] = first;
         if (i == 0)
             setColumnControls();
     }
