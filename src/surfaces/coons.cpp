@@ -5,6 +5,8 @@
 #include "surfaces/surface_engine.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -185,10 +187,15 @@ int PaddedSteps(int last)
     return (last + kDoubleLanes) / kDoubleLanes * kDoubleLanes;
 }
 
+// Parameter(first + lane, last) in every lane, by one vector division (a
+// division is correctly rounded, lane by lane as one by one).
 SURFACES_LANES_INLINE void StepLanes(DoubleLanes& t, int first, int last)
 {
+    DoubleLanes steps, lasts;
     for (int lane = 0; lane < kDoubleLanes; ++lane)
-        t[lane] = Parameter(first + lane, last);
+        steps[lane] = static_cast<double>(first + lane);
+    FillLanes(lasts, static_cast<double>(last));
+    t = steps / lasts;
 }
 
 // CubicAt of every lane at its own t, the control points the same for all.
@@ -222,8 +229,9 @@ struct CoordinatePattern {
 
     void Set(const Point3& p)
     {
-        for (int k = 0; k < 8; ++k)
-            lanes[k] = Coordinate(p, k % 3);
+        const DoubleLanes first = { p.x, p.y, p.z, p.x }, second = { p.y, p.z, p.x, p.y };
+        StoreLanes(lanes, first);
+        StoreLanes(lanes + kDoubleLanes, second);
     }
 };
 
@@ -259,19 +267,21 @@ SURFACES_LANES_INLINE void RowCubicAt(
 }
 
 // Lane group p of the samples j .. j + 3, as BlendRow describes it.
-SURFACES_LANES_INLINE void BlendGroup(const double* const down[4], const double* steps,
+SURFACES_LANES_INLINE void BlendGroup(const double* const down[6], const double* steps,
     const RowCubic& across, const RowCubic& corner, const DoubleLanes& u, int j, int p,
     DoubleLanes& out)
 {
     const int at = 3 * j + kDoubleLanes * p;
-    DoubleLanes c0, c1, c2, c3, t, a2, cc;
+    DoubleLanes c0, c1, c2, d0, d1, d2, t, a2, cc;
     LoadLanes(c0, down[0] + at);
     LoadLanes(c1, down[1] + at);
     LoadLanes(c2, down[2] + at);
-    LoadLanes(c3, down[3] + at);
-    c0 = c0 + u * (c1 - c0);
-    c1 = c1 + u * (c2 - c1);
-    c2 = c2 + u * (c3 - c2);
+    LoadLanes(d0, down[3] + at);
+    LoadLanes(d1, down[4] + at);
+    LoadLanes(d2, down[5] + at);
+    c0 = c0 + u * d0;
+    c1 = c1 + u * d1;
+    c2 = c2 + u * d2;
     c0 = c0 + u * (c1 - c0);
     c1 = c1 + u * (c2 - c1);
     const DoubleLanes a1 = c0 + u * (c1 - c0);
@@ -281,19 +291,49 @@ SURFACES_LANES_INLINE void BlendGroup(const double* const down[4], const double*
     out = (a1 + a2) - cc;
 }
 
+// The tables of stage 3 in the grid's order, for the samples 0 .. count - 1
+// of a row: the control points of the columns' A1 segments and the steps.
+// They share one allocation, each placed so that the lane groups of the
+// samples 1 + 4 g, which stage 3 loads, lie on whole 32-byte lines.
+class BlendTables {
+public:
+    static constexpr int kColumnTables = 6;
+    static constexpr int kSteps = kColumnTables;
+
+    explicit BlendTables(int count)
+        : stride_((3 * count + kLead + 7) / 8 * 8)
+        , storage_(static_cast<std::size_t>(stride_) * (kColumnTables + 1) + 8)
+    {
+        const auto address = reinterpret_cast<std::uintptr_t>(storage_.data());
+        const auto misalignment = static_cast<int>(address % 64 / sizeof(double));
+        first_ = storage_.data() + (8 - misalignment) % 8 + kLead;
+    }
+
+    double* Table(int k) { return first_ + static_cast<std::ptrdiff_t>(stride_) * k; }
+
+private:
+    // Sample 1 starts 3 doubles in: 5 more doubles before a table bring it
+    // to a multiple of 8.
+    static constexpr int kLead = 5;
+    int stride_;
+    std::vector<double> storage_;
+    double* first_;
+};
+
 // The samples j = begin .. end - 1 of row i, stage 3, four at a time in the
 // grid's order (so every lane is one coordinate of one sample):
-//   a1 = the column's Hermite segment (controls down[0..3] at 3 j + c) at u,
+//   a1 = the column's Hermite segment at u (down[0..2] at 3 j + c its first
+//        three control points, down[3..5] the differences of the first level),
 //   a2 = the row's Hermite segment (controls across) at v[j],
 //   cc = the row's corner term (controls corner) at v[j],
 //   target[j] = (a1 + a2) - cc.
 // steps holds v[j] at 3 j + c. The tables reach at least three doubles past
 // the group of end - 1; the lanes past end are computed and not stored.
 // Built for AVX2 where the processor has it (see vector_clones.h).
-SURFACES_VECTOR_CLONES void BlendRow(const double* const down[4], const double* steps,
+SURFACES_VECTOR_CLONES void BlendRow(const double* const down[6], const double* steps,
     const RowCubic& across, const RowCubic& corner, double u, int begin, int end, Point3* target)
 {
-    const double* const columns[4] = { down[0], down[1], down[2], down[3] };
+    const double* const columns[6] = { down[0], down[1], down[2], down[3], down[4], down[5] };
     DoubleLanes uLanes;
     FillLanes(uLanes, u);
     // The row as the plain array of coordinate triples it is (point3.h).
@@ -463,6 +503,73 @@ void CornerTermsInLanes(const NetData& data, int L, SampleLanes corners[4])
         HermiteAtSteps(points[k], L, corners[k]);
 }
 
+// The stage-1 inputs of every row's first sample, row i in lane i: the
+// border samples Samp[i][0] (near) and Samp[i][M] (far) and the tangents
+// W[i][0] (left) and W[i][M] (right).
+struct FirstColumnInputs {
+    SampleLanes near, far, left, right;
+
+    explicit FirstColumnInputs(int lanes)
+        : near(lanes)
+        , far(lanes)
+        , left(lanes)
+        , right(lanes)
+    {
+    }
+};
+
+// CubicAt of every lane, each with its own control points.
+SURFACES_LANES_INLINE void CubicOfLanes(DoubleLanes c0, DoubleLanes c1, DoubleLanes c2,
+    const DoubleLanes& c3, const DoubleLanes& t, DoubleLanes& result)
+{
+    c0 = c0 + t * (c1 - c0);
+    c1 = c1 + t * (c2 - c1);
+    c2 = c2 + t * (c3 - c2);
+    c0 = c0 + t * (c1 - c0);
+    c1 = c1 + t * (c2 - c1);
+    result = c0 + t * (c1 - c0);
+}
+
+// The first sample of the rows i = begin .. end - 1, four rows a vector:
+//   (A1 of column 0 (controls column) at u = i / L
+//    + A2 of row i (HermiteControls of near, left, right, far) at v0)
+//   - Cc of row i (HermiteControls of corners[0..3]) at v0,
+// into first[i]. The lanes past end are computed and not stored; the
+// inputs hold whole vectors.
+// Built for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void FirstSamples(const Point3 column[4], const FirstColumnInputs& in,
+    const SampleLanes corners[4], int L, double v0, int begin, int end, Point3* first)
+{
+    DoubleLanes third, t;
+    FillLanes(third, kOneThird);
+    FillLanes(t, v0);
+    for (int i = begin; i < end; i += kDoubleLanes) {
+        DoubleLanes u;
+        StepLanes(u, i, L);
+        double out[3][kDoubleLanes];
+        for (int c = 0; c < 3; ++c) {
+            DoubleLanes a1, a2, cc, p0, p1, t0, t1, g0, g1, g2, g3;
+            CubicAtLanes(Coordinate(column[0], c), Coordinate(column[1], c),
+                Coordinate(column[2], c), Coordinate(column[3], c), u, a1);
+            LoadLanes(p0, in.near[c] + i);
+            LoadLanes(p1, in.far[c] + i);
+            LoadLanes(t0, in.left[c] + i);
+            LoadLanes(t1, in.right[c] + i);
+            CubicOfLanes(p0, p0 + third * t0, p1 - third * t1, p1, t, a2);
+            // Separate loads, not a loop into an array: the vectors stay in
+            // registers.
+            LoadLanes(g0, corners[0][c] + i);
+            LoadLanes(g1, corners[1][c] + i);
+            LoadLanes(g2, corners[2][c] + i);
+            LoadLanes(g3, corners[3][c] + i);
+            CubicOfLanes(g0, g0 + third * g1, g3 - third * g2, g3, t, cc);
+            StoreLanes(out[c], (a1 + a2) - cc);
+        }
+        for (int lane = 0; lane < kDoubleLanes && i + lane < end; ++lane)
+            first[i + lane] = Point3(out[0][lane], out[1][lane], out[2][lane]);
+    }
+}
+
 } // namespace
 
 Point3& SurfaceEngine::Hermit(const Point3 points[4], double t, Point3& result) const
@@ -523,30 +630,57 @@ void SurfaceEngine::Coons()
         SampleLanes(PaddedSteps(L)), SampleLanes(PaddedSteps(L)) };
     CornerTermsInLanes(*this, L, corners);
 
-    // The lanes past M are evaluated at further steps and dropped; the
-    // tables are in the grid's order (three doubles a sample).
+    // The lanes past M are evaluated at further steps and dropped.
     const int lanes = M + 1 + kGroupSamples;
-    std::vector<double> v(lanes), steps(3 * lanes);
+    BlendTables tables(lanes);
+    std::vector<double> v(lanes);
+    double* const steps = tables.Table(BlendTables::kSteps);
     for (int j = 0; j < lanes; ++j) {
         v[j] = Parameter(j, M);
         for (int c = 0; c < 3; ++c)
             steps[3 * j + c] = v[j];
     }
-    // down[k][3 j + c]: coordinate c of control point k of column j's A1 segment.
-    std::vector<double> down[4];
-    for (auto& controls : down)
-        controls.resize(3 * lanes);
+    // down[q][3 j + c], q < 3: coordinate c of control point q of column j's
+    // A1 segment; down[3 + q]: of the difference of control points q + 1 and
+    // q, which does not change from row to row.
+    double* down[BlendTables::kColumnTables];
+    for (int k = 0; k < BlendTables::kColumnTables; ++k)
+        down[k] = tables.Table(k);
     auto setColumnControls = [&] {
         for (int j = 0; j <= M; ++j) {
             Point3 b[4];
             HermiteControls(Samp[0][j], W.top[j], W.bottom[j], Samp[L][j], b);
-            for (int k = 0; k < 4; ++k)
-                for (int c = 0; c < 3; ++c)
-                    down[k][3 * j + c] = Coordinate(b[k], c);
+            for (int q = 0; q < 3; ++q) {
+                const Point3 d = b[q + 1] - b[q];
+                for (int c = 0; c < 3; ++c) {
+                    down[q][3 * j + c] = Coordinate(b[q], c);
+                    down[3 + q][3 * j + c] = Coordinate(d, c);
+                }
+            }
         }
     };
     setColumnControls();
-    const double* columns[4] = { down[0].data(), down[1].data(), down[2].data(), down[3].data() };
+    const double* columns[BlendTables::kColumnTables]
+        = { down[0], down[1], down[2], down[3], down[4], down[5] };
+
+    // The first sample of every row from the values the plain order reads
+    // there: the stage-1 Samp[i][0] and Samp[i][M], and column 0's A1
+    // segment, which for the rows after row 0 ends at the rewritten Samp[0][0].
+    FirstColumnInputs firstIn(PaddedSteps(L));
+    for (int i = 0; i <= L; ++i)
+        for (int c = 0; c < 3; ++c) {
+            firstIn.near[c][i] = Coordinate(Samp[i][0], c);
+            firstIn.far[c][i] = Coordinate(Samp[i][M], c);
+            firstIn.left[c][i] = Coordinate(W.left[i], c);
+            firstIn.right[c][i] = Coordinate(W.right[i], c);
+        }
+    std::vector<Point3> first(L + 1);
+    auto firstSamples = [&](int begin, int end) {
+        Point3 column[4];
+        HermiteControls(Samp[0][0], W.top[0], W.bottom[0], Samp[L][0], column);
+        FirstSamples(column, firstIn, corners, L, v[0], begin, end, first.data());
+    };
+    firstSamples(0, 1);
 
     for (int i = 0; i <= L; ++i) {
         const double u = Parameter(i, L);
@@ -554,21 +688,19 @@ void SurfaceEngine::Coons()
         for (int k = 0; k < 4; ++k)
             corner[k] = Point3(corners[k][0][i], corners[k][1][i], corners[k][2][i]);
 
-        const Point3 first
-            = (HermitePoint(Samp[0][0], W.top[0], W.bottom[0], Samp[L][0], u)
-                  + HermitePoint(Samp[i][0], W.left[i], W.right[i], Samp[i][M], v[0]))
-            - HermitePoint(corner, v[0]);
         Point3 controls[4];
         RowCubic across, cornerCubic;
-        HermiteControls(first, W.left[i], W.right[i], Samp[i][M], controls);
+        HermiteControls(first[i], W.left[i], W.right[i], Samp[i][M], controls);
         across.Set(controls);
         HermiteControls(corner[0], corner[1], corner[2], corner[3], controls);
         cornerCubic.Set(controls);
 
-        BlendRow(columns, steps.data(), across, cornerCubic, u, 1, M + 1, Samp[i]);
-        Samp[i][0] = first;
-        if (i == 0)
+        BlendRow(columns, steps, across, cornerCubic, u, 1, M + 1, Samp[i]);
+        Samp[i][0] = first[i];
+        if (i == 0) {
             setColumnControls();
+            firstSamples(1, L + 1);
+        }
     }
 }
 
