@@ -1,6 +1,5 @@
 #include "surfaces/plain_forms.h"
 #include "surfaces/simd/double_lanes.h"
-#include "surfaces/simd/sample_lanes.h"
 #include "surfaces/simd/vector_clones.h"
 #include "surfaces/surface_engine.h"
 
@@ -357,24 +356,59 @@ SURFACES_VECTOR_CLONES void BlendRow(const double* const down[6], const double* 
     }
 }
 
+// The x, y and z arrays of a run of lanes, as SampleLanes holds them, but
+// carved out of a LanePool, so that a call allocates them all at once.
+struct CoordinateLanes {
+    double* coordinates[3];
+
+    double* operator[](int c) const { return coordinates[c]; }
+};
+
+class LanePool {
+public:
+    explicit LanePool(std::size_t doubles)
+        : storage_(doubles)
+    {
+    }
+
+    // Three arrays of count doubles, zero at first.
+    CoordinateLanes Take(int count)
+    {
+        CoordinateLanes lanes;
+        for (double*& coordinate : lanes.coordinates) {
+            coordinate = storage_.data() + used_;
+            used_ += static_cast<std::size_t>(count);
+        }
+        return lanes;
+    }
+
+private:
+    std::vector<double> storage_;
+    std::size_t used_ = 0;
+};
+
 // HermitePoint(points, k / last) for k = 0 .. last, four steps at a time:
 // the Bezier controls once (they do not depend on the step), then the cubic
 // of each coordinate; coordinate c of step k goes to out[c][k] (out holds
 // PaddedSteps(last) lanes).
 // Built for AVX2 where the processor has it (see vector_clones.h).
-SURFACES_VECTOR_CLONES void HermiteAtSteps(const Point3 points[4], int last, SampleLanes& out)
+SURFACES_VECTOR_CLONES void HermiteAtSteps(
+    const Point3 points[4], int last, const CoordinateLanes& out)
 {
     Point3 b[4];
     HermiteControls(points[0], points[1], points[2], points[3], b);
+    double* const x0 = out[0];
+    double* const y0 = out[1];
+    double* const z0 = out[2];
     for (int k = 0; k <= last; k += kDoubleLanes) {
         DoubleLanes t, x, y, z;
         StepLanes(t, k, last);
         CubicAtLanes(b[0].x, b[1].x, b[2].x, b[3].x, t, x);
         CubicAtLanes(b[0].y, b[1].y, b[2].y, b[3].y, t, y);
         CubicAtLanes(b[0].z, b[1].z, b[2].z, b[3].z, t, z);
-        StoreLanes(out[0] + k, x);
-        StoreLanes(out[1] + k, y);
-        StoreLanes(out[2] + k, z);
+        StoreLanes(x0 + k, x);
+        StoreLanes(y0 + k, y);
+        StoreLanes(z0 + k, z);
     }
 }
 
@@ -386,12 +420,14 @@ constexpr int kBorderPoints = 6;
 // steps at a time with the six points of each coordinate in registers: the
 // same steps in the same order. Coordinate c of step k goes to out[c][k].
 // Built for AVX2 where the processor has it (see vector_clones.h).
-SURFACES_VECTOR_CLONES void BorderAtSteps(const GridLine& control, int last, SampleLanes& out)
+SURFACES_VECTOR_CLONES void BorderAtSteps(
+    const GridLine& control, int last, const CoordinateLanes& out)
 {
     double points[3][kBorderPoints];
     for (int n = 0; n < kBorderPoints; ++n)
         for (int c = 0; c < 3; ++c)
             points[c][n] = Coordinate(control[n], c);
+    double* const coordinates[3] = { out[0], out[1], out[2] };
     for (int k = 0; k <= last; k += kDoubleLanes) {
         DoubleLanes t;
         StepLanes(t, k, last);
@@ -404,13 +440,13 @@ SURFACES_VECTOR_CLONES void BorderAtSteps(const GridLine& control, int last, Sam
                 SURFACES_UNROLL
             for (int q = 0; q < kBorderPoints - 1 - r; ++q)
                 p[q] = p[q] + t * (p[q + 1] - p[q]);
-            StoreLanes(out[c] + k, p[0]);
+            StoreLanes(coordinates[c] + k, p[0]);
         }
     }
 }
 
 // Lanes 0 .. last of line as the points target[0 .. last].
-void StoreLine(const SampleLanes& line, const GridLine& target, int last)
+void StoreLine(const CoordinateLanes& line, const GridLine& target, int last)
 {
     for (int k = 0; k <= last; ++k)
         target[k] = Point3(line[0][k], line[1][k], line[2][k]);
@@ -438,14 +474,13 @@ GridLine LineOf(std::vector<Point3>& points, Point3*& row)
 
 // Stages 1 and 2 as SampleBorders does them, in the same order, with the
 // border curves (for the viewer's net) and the tangent strips evaluated four
-// steps at a time.
-void SampleBordersInLanes(SurfaceEngine& e, TangentStrips& W)
+// steps at a time (line holds PaddedSteps(max(L, M)) lanes).
+void SampleBordersInLanes(SurfaceEngine& e, TangentStrips& W, const CoordinateLanes& line)
 {
     const int L = e.SampRows - 1;
     const int M = e.SampCols - 1;
     const int nL = e.NetRows - 1;
     const int nM = e.NetCols - 1;
-    SampleLanes line(PaddedSteps(std::max(L, M)));
     std::vector<Point3> work(std::max(e.NetRows, e.NetCols));
     auto border = [&](const GridLine& control, int degree, const GridLine& target, int last) {
         if (degree != kBorderPoints - 1) {
@@ -483,7 +518,7 @@ void SampleBordersInLanes(SurfaceEngine& e, TangentStrips& W)
 
 // CornerTerms at every row's u = i / L: corner k of row i is lane i of
 // corners[k]. The Hermite points of each term come from the net alone.
-void CornerTermsInLanes(const NetData& data, int L, SampleLanes corners[4])
+void CornerTermsInLanes(const NetData& data, int L, const CoordinateLanes corners[4])
 {
     const int nL = data.NetRows - 1;
     const int nM = data.NetCols - 1;
@@ -507,15 +542,7 @@ void CornerTermsInLanes(const NetData& data, int L, SampleLanes corners[4])
 // border samples Samp[i][0] (near) and Samp[i][M] (far) and the tangents
 // W[i][0] (left) and W[i][M] (right).
 struct FirstColumnInputs {
-    SampleLanes near, far, left, right;
-
-    explicit FirstColumnInputs(int lanes)
-        : near(lanes)
-        , far(lanes)
-        , left(lanes)
-        , right(lanes)
-    {
-    }
+    CoordinateLanes near, far, left, right;
 };
 
 // CubicAt of every lane, each with its own control points.
@@ -538,7 +565,7 @@ SURFACES_LANES_INLINE void CubicOfLanes(DoubleLanes c0, DoubleLanes c1, DoubleLa
 // inputs hold whole vectors.
 // Built for AVX2 where the processor has it (see vector_clones.h).
 SURFACES_VECTOR_CLONES void FirstSamples(const Point3 column[4], const FirstColumnInputs& in,
-    const SampleLanes corners[4], int L, double v0, int begin, int end, Point3* first)
+    const CoordinateLanes corners[4], int L, double v0, int begin, int end, Point3* first)
 {
     DoubleLanes third, t;
     FillLanes(third, kOneThird);
@@ -624,10 +651,14 @@ void SurfaceEngine::Coons()
 {
     const int L = SampRows - 1;
     const int M = SampCols - 1;
+    // The lane arrays: a border or strip line, the four corner terms and
+    // the four inputs of the first samples.
+    const int rowLanes = PaddedSteps(L);
+    LanePool pool(3 * (static_cast<std::size_t>(PaddedSteps(std::max(L, M))) + 8 * rowLanes));
     TangentStrips W(SampRows, SampCols);
-    SampleBordersInLanes(*this, W);
-    SampleLanes corners[4] = { SampleLanes(PaddedSteps(L)), SampleLanes(PaddedSteps(L)),
-        SampleLanes(PaddedSteps(L)), SampleLanes(PaddedSteps(L)) };
+    SampleBordersInLanes(*this, W, pool.Take(PaddedSteps(std::max(L, M))));
+    const CoordinateLanes corners[4]
+        = { pool.Take(rowLanes), pool.Take(rowLanes), pool.Take(rowLanes), pool.Take(rowLanes) };
     CornerTermsInLanes(*this, L, corners);
 
     // The lanes past M are evaluated at further steps and dropped.
@@ -666,7 +697,8 @@ void SurfaceEngine::Coons()
     // The first sample of every row from the values the plain order reads
     // there: the stage-1 Samp[i][0] and Samp[i][M], and column 0's A1
     // segment, which for the rows after row 0 ends at the rewritten Samp[0][0].
-    FirstColumnInputs firstIn(PaddedSteps(L));
+    const FirstColumnInputs firstIn
+        = { pool.Take(rowLanes), pool.Take(rowLanes), pool.Take(rowLanes), pool.Take(rowLanes) };
     for (int i = 0; i <= L; ++i)
         for (int c = 0; c < 3; ++c) {
             firstIn.near[c][i] = Coordinate(Samp[i][0], c);
