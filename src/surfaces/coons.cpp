@@ -197,6 +197,19 @@ SURFACES_LANES_INLINE void StepLanes(DoubleLanes& t, int first, int last)
     t = steps / lasts;
 }
 
+// Parameter(k, last) for k = 0 .. PaddedSteps(last) + kDoubleLanes - 1, so
+// that the loops load their steps instead of dividing at every step.
+std::vector<double> StepTable(int last)
+{
+    std::vector<double> table((last + kDoubleLanes) / kDoubleLanes * kDoubleLanes + kDoubleLanes);
+    for (std::size_t k = 0; k < table.size(); k += kDoubleLanes) {
+        DoubleLanes t;
+        StepLanes(t, static_cast<int>(k), last);
+        StoreLanes(table.data() + k, t);
+    }
+    return table;
+}
+
 // CubicAt of every lane at its own t, the control points the same for all.
 SURFACES_LANES_INLINE void CubicAtLanes(
     double b0, double b1, double b2, double b3, const DoubleLanes& t, DoubleLanes& result)
@@ -393,22 +406,30 @@ private:
 // PaddedSteps(last) lanes).
 // Built for AVX2 where the processor has it (see vector_clones.h).
 SURFACES_VECTOR_CLONES void HermiteAtSteps(
-    const Point3 points[4], int last, const CoordinateLanes& out)
+    const Point3 points[4], int last, const double* steps, const CoordinateLanes& out)
 {
     Point3 b[4];
     HermiteControls(points[0], points[1], points[2], points[3], b);
-    double* const x0 = out[0];
-    double* const y0 = out[1];
-    double* const z0 = out[2];
+    // The controls in every lane, once: filling them inside the loop costs
+    // shuffles at every step.
+    DoubleLanes controls[3][4];
+    for (int c = 0; c < 3; ++c)
+        for (int k = 0; k < 4; ++k)
+            FillLanes(controls[c][k], Coordinate(b[k], c));
+    double* const coordinates[3] = { out[0], out[1], out[2] };
     for (int k = 0; k <= last; k += kDoubleLanes) {
-        DoubleLanes t, x, y, z;
-        StepLanes(t, k, last);
-        CubicAtLanes(b[0].x, b[1].x, b[2].x, b[3].x, t, x);
-        CubicAtLanes(b[0].y, b[1].y, b[2].y, b[3].y, t, y);
-        CubicAtLanes(b[0].z, b[1].z, b[2].z, b[3].z, t, z);
-        StoreLanes(x0 + k, x);
-        StoreLanes(y0 + k, y);
-        StoreLanes(z0 + k, z);
+        DoubleLanes t;
+        LoadLanes(t, steps + k);
+        SURFACES_UNROLL
+        for (int c = 0; c < 3; ++c) {
+            DoubleLanes c0 = controls[c][0], c1 = controls[c][1], c2 = controls[c][2];
+            c0 = c0 + t * (c1 - c0);
+            c1 = c1 + t * (c2 - c1);
+            c2 = c2 + t * (controls[c][3] - c2);
+            c0 = c0 + t * (c1 - c0);
+            c1 = c1 + t * (c2 - c1);
+            StoreLanes(coordinates[c] + k, c0 + t * (c1 - c0));
+        }
     }
 }
 
@@ -421,20 +442,24 @@ constexpr int kBorderPoints = 6;
 // same steps in the same order. Coordinate c of step k goes to out[c][k].
 // Built for AVX2 where the processor has it (see vector_clones.h).
 SURFACES_VECTOR_CLONES void BorderAtSteps(
-    const GridLine& control, int last, const CoordinateLanes& out)
+    const GridLine& control, int last, const double* steps, const CoordinateLanes& out)
 {
-    double points[3][kBorderPoints];
+    // The points in every lane, once: filling them inside the loop costs
+    // shuffles at every step.
+    DoubleLanes points[3][kBorderPoints];
     for (int n = 0; n < kBorderPoints; ++n)
         for (int c = 0; c < 3; ++c)
-            points[c][n] = Coordinate(control[n], c);
+            FillLanes(points[c][n], Coordinate(control[n], c));
     double* const coordinates[3] = { out[0], out[1], out[2] };
     for (int k = 0; k <= last; k += kDoubleLanes) {
         DoubleLanes t;
-        StepLanes(t, k, last);
+        LoadLanes(t, steps + k);
+        SURFACES_UNROLL
         for (int c = 0; c < 3; ++c) {
             DoubleLanes p[kBorderPoints];
+            SURFACES_UNROLL
             for (int n = 0; n < kBorderPoints; ++n)
-                FillLanes(p[n], points[c][n]);
+                p[n] = points[c][n];
             SURFACES_UNROLL
             for (int r = 0; r < kBorderPoints - 1; ++r)
                 SURFACES_UNROLL
@@ -475,7 +500,8 @@ GridLine LineOf(std::vector<Point3>& points, Point3*& row)
 // Stages 1 and 2 as SampleBorders does them, in the same order, with the
 // border curves (for the viewer's net) and the tangent strips evaluated four
 // steps at a time (line holds PaddedSteps(max(L, M)) lanes).
-void SampleBordersInLanes(SurfaceEngine& e, TangentStrips& W, const CoordinateLanes& line)
+void SampleBordersInLanes(SurfaceEngine& e, TangentStrips& W, const CoordinateLanes& line,
+    const std::vector<double>& uSteps, const std::vector<double>& vSteps)
 {
     const int L = e.SampRows - 1;
     const int M = e.SampCols - 1;
@@ -487,7 +513,7 @@ void SampleBordersInLanes(SurfaceEngine& e, TangentStrips& W, const CoordinateLa
             SampleBorderCurve(control, degree, target, last, work.data());
             return;
         }
-        BorderAtSteps(control, last, line);
+        BorderAtSteps(control, last, (last == L ? uSteps : vSteps).data(), line);
         StoreLine(line, target, last);
     };
     border(ColumnOf(e.Net, 0), nL, ColumnOf(e.Samp, 0), L);
@@ -501,7 +527,7 @@ void SampleBordersInLanes(SurfaceEngine& e, TangentStrips& W, const CoordinateLa
         = [&](const GridLine& target, const GridLine& side, const GridLine& inner, int last) {
               const Point3 points[4]
                   = { inner[0] - side[0], Point3(), Point3(), inner[last] - side[last] };
-              HermiteAtSteps(points, last, line);
+              HermiteAtSteps(points, last, (last == L ? uSteps : vSteps).data(), line);
               StoreLine(line, target, last);
           };
     Point3* rows[4];
@@ -518,7 +544,8 @@ void SampleBordersInLanes(SurfaceEngine& e, TangentStrips& W, const CoordinateLa
 
 // CornerTerms at every row's u = i / L: corner k of row i is lane i of
 // corners[k]. The Hermite points of each term come from the net alone.
-void CornerTermsInLanes(const NetData& data, int L, const CoordinateLanes corners[4])
+void CornerTermsInLanes(
+    const NetData& data, int L, const std::vector<double>& uSteps, const CoordinateLanes corners[4])
 {
     const int nL = data.NetRows - 1;
     const int nM = data.NetCols - 1;
@@ -535,7 +562,7 @@ void CornerTermsInLanes(const NetData& data, int L, const CoordinateLanes corner
             lastColumn[nL] },
     };
     for (int k = 0; k < 4; ++k)
-        HermiteAtSteps(points[k], L, corners[k]);
+        HermiteAtSteps(points[k], L, uSteps.data(), corners[k]);
 }
 
 // The stage-1 inputs of every row's first sample, row i in lane i: the
@@ -565,14 +592,15 @@ SURFACES_LANES_INLINE void CubicOfLanes(DoubleLanes c0, DoubleLanes c1, DoubleLa
 // inputs hold whole vectors.
 // Built for AVX2 where the processor has it (see vector_clones.h).
 SURFACES_VECTOR_CLONES void FirstSamples(const Point3 column[4], const FirstColumnInputs& in,
-    const CoordinateLanes corners[4], int L, double v0, int begin, int end, Point3* first)
+    const CoordinateLanes corners[4], const double* uSteps, double v0, int begin, int end,
+    Point3* first)
 {
     DoubleLanes third, t;
     FillLanes(third, kOneThird);
     FillLanes(t, v0);
     for (int i = begin; i < end; i += kDoubleLanes) {
         DoubleLanes u;
-        StepLanes(u, i, L);
+        LoadLanes(u, uSteps + i);
         double out[3][kDoubleLanes];
         for (int c = 0; c < 3; ++c) {
             DoubleLanes a1, a2, cc, p0, p1, t0, t1, g0, g1, g2, g3;
@@ -656,10 +684,12 @@ void SurfaceEngine::Coons()
     const int rowLanes = PaddedSteps(L);
     LanePool pool(3 * (static_cast<std::size_t>(PaddedSteps(std::max(L, M))) + 8 * rowLanes));
     TangentStrips W(SampRows, SampCols);
-    SampleBordersInLanes(*this, W, pool.Take(PaddedSteps(std::max(L, M))));
+    // The steps i / L and j / M.
+    const std::vector<double> uSteps = StepTable(L), vSteps = StepTable(M);
+    SampleBordersInLanes(*this, W, pool.Take(PaddedSteps(std::max(L, M))), uSteps, vSteps);
     const CoordinateLanes corners[4]
         = { pool.Take(rowLanes), pool.Take(rowLanes), pool.Take(rowLanes), pool.Take(rowLanes) };
-    CornerTermsInLanes(*this, L, corners);
+    CornerTermsInLanes(*this, L, uSteps, corners);
 
     // The lanes past M are evaluated at further steps and dropped.
     const int lanes = M + 1 + kGroupSamples;
@@ -667,7 +697,7 @@ void SurfaceEngine::Coons()
     std::vector<double> v(lanes);
     double* const steps = tables.Table(BlendTables::kSteps);
     for (int j = 0; j < lanes; ++j) {
-        v[j] = Parameter(j, M);
+        v[j] = vSteps[j];
         for (int c = 0; c < 3; ++c)
             steps[3 * j + c] = v[j];
     }
@@ -710,12 +740,12 @@ void SurfaceEngine::Coons()
     auto firstSamples = [&](int begin, int end) {
         Point3 column[4];
         HermiteControls(Samp[0][0], W.top[0], W.bottom[0], Samp[L][0], column);
-        FirstSamples(column, firstIn, corners, L, v[0], begin, end, first.data());
+        FirstSamples(column, firstIn, corners, uSteps.data(), v[0], begin, end, first.data());
     };
     firstSamples(0, 1);
 
     for (int i = 0; i <= L; ++i) {
-        const double u = Parameter(i, L);
+        const double u = uSteps[i];
         Point3 corner[4];
         for (int k = 0; k < 4; ++k)
             corner[k] = Point3(corners[k][0][i], corners[k][1][i], corners[k][2][i]);
