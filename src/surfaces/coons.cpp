@@ -306,7 +306,7 @@ SURFACES_LANES_INLINE void BlendGroup(const double* const down[6], const double*
 // The tables of stage 3 in the grid's order, for the samples 0 .. count - 1
 // of a row: the control points of the columns' A1 segments and the steps.
 // They share one allocation, each placed so that the lane groups of the
-// samples 1 + 4 g, which stage 3 loads, lie on whole 32-byte lines.
+// samples 1 + 4 g, which stage 3 loads, start on 32-byte boundaries.
 class BlendTables {
 public:
     static constexpr int kColumnTables = 6;
@@ -331,6 +331,51 @@ private:
     std::vector<double> storage_;
     double* first_;
 };
+
+// HermiteControls(first[j], top[j], bottom[j], last[j]) of every column j
+// < count and the differences of consecutive control points, into down as
+// BlendRow reads them. A point operation is one double operation per
+// coordinate, so the rows are handled as plain arrays of 3 count doubles,
+// four at a time.
+// Built for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void ColumnControls(const Point3* first, const Point3* top,
+    const Point3* bottom, const Point3* last, int count, double* const down[6])
+{
+    const auto* p0 = reinterpret_cast<const double*>(first);
+    const auto* t0 = reinterpret_cast<const double*>(top);
+    const auto* t1 = reinterpret_cast<const double*>(bottom);
+    const auto* p1 = reinterpret_cast<const double*>(last);
+    const int doubles = 3 * count;
+    DoubleLanes third;
+    FillLanes(third, kOneThird);
+    int n = 0;
+    for (; n + kDoubleLanes <= doubles; n += kDoubleLanes) {
+        DoubleLanes b0, b3, tangent0, tangent1;
+        LoadLanes(b0, p0 + n);
+        LoadLanes(tangent0, t0 + n);
+        LoadLanes(tangent1, t1 + n);
+        LoadLanes(b3, p1 + n);
+        const DoubleLanes b1 = b0 + third * tangent0;
+        const DoubleLanes b2 = b3 - third * tangent1;
+        StoreLanes(down[0] + n, b0);
+        StoreLanes(down[1] + n, b1);
+        StoreLanes(down[2] + n, b2);
+        StoreLanes(down[3] + n, b1 - b0);
+        StoreLanes(down[4] + n, b2 - b1);
+        StoreLanes(down[5] + n, b3 - b2);
+    }
+    for (; n < doubles; ++n) {
+        const double b0 = p0[n], b3 = p1[n];
+        const double b1 = b0 + kOneThird * t0[n];
+        const double b2 = b3 - kOneThird * t1[n];
+        down[0][n] = b0;
+        down[1][n] = b1;
+        down[2][n] = b2;
+        down[3][n] = b1 - b0;
+        down[4][n] = b2 - b1;
+        down[5][n] = b3 - b2;
+    }
+}
 
 // The samples j = begin .. end - 1 of row i, stage 3, four at a time in the
 // grid's order (so every lane is one coordinate of one sample):
@@ -673,8 +718,10 @@ void CoonsPlain(SurfaceEngine& engine)
 // every column's A1 segment (row 0 reads the stage-1 row 0, later rows the
 // rewritten one), of the row's A2 segment (column 0 reads the stage-1
 // Samp[i][0], later columns the rewritten one) and of the row's corner term;
-// the other samples of a row are then blended side by side. Every read of
-// Samp sees what the plain order shows it.
+// the other samples of a row are then blended four at a time, in three
+// vectors that hold their coordinates in the grid's own order. The first
+// samples of the rows are formed four rows at a time. Every read of Samp
+// sees what the plain order shows it.
 void SurfaceEngine::Coons()
 {
     const int L = SampRows - 1;
@@ -707,19 +754,8 @@ void SurfaceEngine::Coons()
     double* down[BlendTables::kColumnTables];
     for (int k = 0; k < BlendTables::kColumnTables; ++k)
         down[k] = tables.Table(k);
-    auto setColumnControls = [&] {
-        for (int j = 0; j <= M; ++j) {
-            Point3 b[4];
-            HermiteControls(Samp[0][j], W.top[j], W.bottom[j], Samp[L][j], b);
-            for (int q = 0; q < 3; ++q) {
-                const Point3 d = b[q + 1] - b[q];
-                for (int c = 0; c < 3; ++c) {
-                    down[q][3 * j + c] = Coordinate(b[q], c);
-                    down[3 + q][3 * j + c] = Coordinate(d, c);
-                }
-            }
-        }
-    };
+    auto setColumnControls
+        = [&] { ColumnControls(Samp[0], W.top.data(), W.bottom.data(), Samp[L], M + 1, down); };
     setColumnControls();
     const double* columns[BlendTables::kColumnTables]
         = { down[0], down[1], down[2], down[3], down[4], down[5] };
