@@ -618,12 +618,12 @@ struct FirstColumnInputs {
 };
 
 // CubicAt of every lane, each with its own control points.
-SURFACES_LANES_INLINE void CubicOfLanes(DoubleLanes c0, DoubleLanes c1, DoubleLanes c2,
-    const DoubleLanes& c3, const DoubleLanes& t, DoubleLanes& result)
+SURFACES_LANES_INLINE void CubicOfLanes(const DoubleLanes& b0, const DoubleLanes& b1,
+    const DoubleLanes& b2, const DoubleLanes& b3, const DoubleLanes& t, DoubleLanes& result)
 {
-    c0 = c0 + t * (c1 - c0);
-    c1 = c1 + t * (c2 - c1);
-    c2 = c2 + t * (c3 - c2);
+    DoubleLanes c0 = b0 + t * (b1 - b0);
+    DoubleLanes c1 = b1 + t * (b2 - b1);
+    const DoubleLanes c2 = b2 + t * (b3 - b2);
     c0 = c0 + t * (c1 - c0);
     c1 = c1 + t * (c2 - c1);
     result = c0 + t * (c1 - c0);
@@ -727,8 +727,10 @@ void SurfaceEngine::Coons()
     const int L = SampRows - 1;
     const int M = SampCols - 1;
     // The lane arrays: a border or strip line, the four corner terms and
-    // the four inputs of the first samples.
-    const int rowLanes = PaddedSteps(L);
+    // the four inputs of the first samples. The first samples of the rows
+    // 1 .. L are taken four rows a vector from row 1, so a row array reaches
+    // a vector past PaddedSteps(L).
+    const int rowLanes = PaddedSteps(L) + kDoubleLanes;
     LanePool pool(3 * (static_cast<std::size_t>(PaddedSteps(std::max(L, M))) + 8 * rowLanes));
     TangentStrips W(SampRows, SampCols);
     // The steps i / L and j / M.
