@@ -1,10 +1,12 @@
 #include "surfaces/plain_forms.h"
 #include "surfaces/simd/double_lanes.h"
-#include "surfaces/simd/sample_lanes.h"
 #include "surfaces/simd/vector_clones.h"
 #include "surfaces/surface_engine.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace surfaces {
@@ -184,10 +186,28 @@ int PaddedSteps(int last)
     return (last + kDoubleLanes) / kDoubleLanes * kDoubleLanes;
 }
 
+// Parameter(first + lane, last) in every lane, by one vector division (a
+// division is correctly rounded, lane by lane as one by one).
 SURFACES_LANES_INLINE void StepLanes(DoubleLanes& t, int first, int last)
 {
+    DoubleLanes steps, lasts;
     for (int lane = 0; lane < kDoubleLanes; ++lane)
-        t[lane] = Parameter(first + lane, last);
+        steps[lane] = static_cast<double>(first + lane);
+    FillLanes(lasts, static_cast<double>(last));
+    t = steps / lasts;
+}
+
+// Parameter(k, last) for k = 0 .. PaddedSteps(last) + kDoubleLanes - 1, so
+// that the loops load their steps instead of dividing at every step.
+std::vector<double> StepTable(int last)
+{
+    std::vector<double> table((last + kDoubleLanes) / kDoubleLanes * kDoubleLanes + kDoubleLanes);
+    for (std::size_t k = 0; k < table.size(); k += kDoubleLanes) {
+        DoubleLanes t;
+        StepLanes(t, static_cast<int>(k), last);
+        StoreLanes(table.data() + k, t);
+    }
+    return table;
 }
 
 // CubicAt of every lane at its own t, the control points the same for all.
@@ -207,41 +227,254 @@ SURFACES_LANES_INLINE void CubicAtLanes(
     result = c0 + t * (c1 - c0);
 }
 
-// One coordinate of the samples j = begin .. end - 1 of row i, stage 3:
-//   a1 = the column's Hermite segment (controls down[0..3][j]) at u,
-//   a2 = the row's Hermite segment (controls across[0..3]) at v[j],
-//   cc = the row's corner term (controls corner[0..3]) at v[j],
-//   out[j] = (a1 + a2) - cc.
-// Built for AVX2 where the processor has it (see vector_clones.h).
-SURFACES_VECTOR_CLONES void BlendRow(const double* const down[4], const double across[4],
-    const double corner[4], double u, const double* v, int begin, int end, double* out)
+// The grid's own order of doubles, x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3,
+// split into three lanes holds four samples; lane group p of the samples
+// j .. j + 3 starts at double 3 j + 4 p. Tables in this order let stage 3
+// blend four samples in three vectors and store them with no shuffles.
+constexpr int kGroupSamples = kDoubleLanes;
+constexpr int kGroupVectors = 3;
+
+// A value per coordinate, repeated as x y z x y z x y: its lanes at offset p
+// (0, 1 or 2) are those of lane group p.
+struct CoordinatePattern {
+    alignas(64) double lanes[8];
+
+    void Set(const Point3& p)
+    {
+        const DoubleLanes first = { p.x, p.y, p.z, p.x }, second = { p.y, p.z, p.x, p.y };
+        StoreLanes(lanes, first);
+        StoreLanes(lanes + kDoubleLanes, second);
+    }
+};
+
+// A cubic of a row whose control points do not change along the row: its
+// first three points and the differences of the first de Casteljau level,
+// as CubicAt forms them, b[q + 1] - b[q].
+struct RowCubic {
+    CoordinatePattern b[3], d[3];
+
+    void Set(const Point3 controls[4])
+    {
+        for (int q = 0; q < 3; ++q) {
+            b[q].Set(controls[q]);
+            d[q].Set(controls[q + 1] - controls[q]);
+        }
+    }
+};
+
+// CubicAt of lane group p of the cubic at t.
+SURFACES_LANES_INLINE void RowCubicAt(
+    const RowCubic& cubic, int p, const DoubleLanes& t, DoubleLanes& result)
 {
-    for (int j = begin; j < end; ++j) {
-        const double a1 = CubicAt(down[0][j], down[1][j], down[2][j], down[3][j], u);
-        const double a2 = CubicAt(across[0], across[1], across[2], across[3], v[j]);
-        const double cc = CubicAt(corner[0], corner[1], corner[2], corner[3], v[j]);
-        out[j] = (a1 + a2) - cc;
+    DoubleLanes c[3];
+    for (int q = 0; q < 3; ++q) {
+        DoubleLanes b, d;
+        LoadLanes(b, cubic.b[q].lanes + p);
+        LoadLanes(d, cubic.d[q].lanes + p);
+        c[q] = b + t * d;
+    }
+    c[0] = c[0] + t * (c[1] - c[0]);
+    c[1] = c[1] + t * (c[2] - c[1]);
+    result = c[0] + t * (c[1] - c[0]);
+}
+
+// Lane group p of the samples j .. j + 3, as BlendRow describes it.
+SURFACES_LANES_INLINE void BlendGroup(const double* const down[6], const double* steps,
+    const RowCubic& across, const RowCubic& corner, const DoubleLanes& u, int j, int p,
+    DoubleLanes& out)
+{
+    const int at = 3 * j + kDoubleLanes * p;
+    DoubleLanes c0, c1, c2, d0, d1, d2, t, a2, cc;
+    LoadLanes(c0, down[0] + at);
+    LoadLanes(c1, down[1] + at);
+    LoadLanes(c2, down[2] + at);
+    LoadLanes(d0, down[3] + at);
+    LoadLanes(d1, down[4] + at);
+    LoadLanes(d2, down[5] + at);
+    c0 = c0 + u * d0;
+    c1 = c1 + u * d1;
+    c2 = c2 + u * d2;
+    c0 = c0 + u * (c1 - c0);
+    c1 = c1 + u * (c2 - c1);
+    const DoubleLanes a1 = c0 + u * (c1 - c0);
+    LoadLanes(t, steps + at);
+    RowCubicAt(across, p, t, a2);
+    RowCubicAt(corner, p, t, cc);
+    out = (a1 + a2) - cc;
+}
+
+// The tables of stage 3 in the grid's order, for the samples 0 .. count - 1
+// of a row: the control points of the columns' A1 segments and the steps.
+// They share one allocation, each placed so that the lane groups of the
+// samples 1 + 4 g, which stage 3 loads, start on 32-byte boundaries.
+class BlendTables {
+public:
+    static constexpr int kColumnTables = 6;
+    static constexpr int kSteps = kColumnTables;
+
+    explicit BlendTables(int count)
+        : stride_((3 * count + kLead + 7) / 8 * 8)
+        , storage_(static_cast<std::size_t>(stride_) * (kColumnTables + 1) + 8)
+    {
+        const auto address = reinterpret_cast<std::uintptr_t>(storage_.data());
+        const auto misalignment = static_cast<int>(address % 64 / sizeof(double));
+        first_ = storage_.data() + (8 - misalignment) % 8 + kLead;
+    }
+
+    double* Table(int k) { return first_ + static_cast<std::ptrdiff_t>(stride_) * k; }
+
+private:
+    // Sample 1 starts 3 doubles in: 5 more doubles before a table bring it
+    // to a multiple of 8.
+    static constexpr int kLead = 5;
+    int stride_;
+    std::vector<double> storage_;
+    double* first_;
+};
+
+// HermiteControls(first[j], top[j], bottom[j], last[j]) of every column j
+// < count and the differences of consecutive control points, into down as
+// BlendRow reads them. A point operation is one double operation per
+// coordinate, so the rows are handled as plain arrays of 3 count doubles,
+// four at a time.
+// Built for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void ColumnControls(const Point3* first, const Point3* top,
+    const Point3* bottom, const Point3* last, int count, double* const down[6])
+{
+    const auto* p0 = reinterpret_cast<const double*>(first);
+    const auto* t0 = reinterpret_cast<const double*>(top);
+    const auto* t1 = reinterpret_cast<const double*>(bottom);
+    const auto* p1 = reinterpret_cast<const double*>(last);
+    const int doubles = 3 * count;
+    DoubleLanes third;
+    FillLanes(third, kOneThird);
+    int n = 0;
+    for (; n + kDoubleLanes <= doubles; n += kDoubleLanes) {
+        DoubleLanes b0, b3, tangent0, tangent1;
+        LoadLanes(b0, p0 + n);
+        LoadLanes(tangent0, t0 + n);
+        LoadLanes(tangent1, t1 + n);
+        LoadLanes(b3, p1 + n);
+        const DoubleLanes b1 = b0 + third * tangent0;
+        const DoubleLanes b2 = b3 - third * tangent1;
+        StoreLanes(down[0] + n, b0);
+        StoreLanes(down[1] + n, b1);
+        StoreLanes(down[2] + n, b2);
+        StoreLanes(down[3] + n, b1 - b0);
+        StoreLanes(down[4] + n, b2 - b1);
+        StoreLanes(down[5] + n, b3 - b2);
+    }
+    for (; n < doubles; ++n) {
+        const double b0 = p0[n], b3 = p1[n];
+        const double b1 = b0 + kOneThird * t0[n];
+        const double b2 = b3 - kOneThird * t1[n];
+        down[0][n] = b0;
+        down[1][n] = b1;
+        down[2][n] = b2;
+        down[3][n] = b1 - b0;
+        down[4][n] = b2 - b1;
+        down[5][n] = b3 - b2;
     }
 }
+
+// The samples j = begin .. end - 1 of row i, stage 3, four at a time in the
+// grid's order (so every lane is one coordinate of one sample):
+//   a1 = the column's Hermite segment at u (down[0..2] at 3 j + c its first
+//        three control points, down[3..5] the differences of the first level),
+//   a2 = the row's Hermite segment (controls across) at v[j],
+//   cc = the row's corner term (controls corner) at v[j],
+//   target[j] = (a1 + a2) - cc.
+// steps holds v[j] at 3 j + c. The tables reach at least three doubles past
+// the group of end - 1; the lanes past end are computed and not stored.
+// Built for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void BlendRow(const double* const down[6], const double* steps,
+    const RowCubic& across, const RowCubic& corner, double u, int begin, int end, Point3* target)
+{
+    const double* const columns[6] = { down[0], down[1], down[2], down[3], down[4], down[5] };
+    DoubleLanes uLanes;
+    FillLanes(uLanes, u);
+    // The row as the plain array of coordinate triples it is (point3.h).
+    auto* const grid = reinterpret_cast<double*>(target);
+    int j = begin;
+    for (; j + kGroupSamples <= end; j += kGroupSamples)
+        for (int p = 0; p < kGroupVectors; ++p) {
+            DoubleLanes out;
+            BlendGroup(columns, steps, across, corner, uLanes, j, p, out);
+            StoreLanes(grid + 3 * j + kDoubleLanes * p, out);
+        }
+    if (j < end) {
+        double group[kGroupVectors * kDoubleLanes];
+        for (int p = 0; p < kGroupVectors; ++p) {
+            DoubleLanes out;
+            BlendGroup(columns, steps, across, corner, uLanes, j, p, out);
+            StoreLanes(group + kDoubleLanes * p, out);
+        }
+        for (int k = 0; j + k < end; ++k)
+            target[j + k] = Point3(group[3 * k], group[3 * k + 1], group[3 * k + 2]);
+    }
+}
+
+// The x, y and z arrays of a run of lanes, as SampleLanes holds them, but
+// carved out of a LanePool, so that a call allocates them all at once.
+struct CoordinateLanes {
+    double* coordinates[3];
+
+    double* operator[](int c) const { return coordinates[c]; }
+};
+
+class LanePool {
+public:
+    explicit LanePool(std::size_t doubles)
+        : storage_(doubles)
+    {
+    }
+
+    // Three arrays of count doubles, zero at first.
+    CoordinateLanes Take(int count)
+    {
+        CoordinateLanes lanes;
+        for (double*& coordinate : lanes.coordinates) {
+            coordinate = storage_.data() + used_;
+            used_ += static_cast<std::size_t>(count);
+        }
+        return lanes;
+    }
+
+private:
+    std::vector<double> storage_;
+    std::size_t used_ = 0;
+};
 
 // HermitePoint(points, k / last) for k = 0 .. last, four steps at a time:
 // the Bezier controls once (they do not depend on the step), then the cubic
 // of each coordinate; coordinate c of step k goes to out[c][k] (out holds
 // PaddedSteps(last) lanes).
 // Built for AVX2 where the processor has it (see vector_clones.h).
-SURFACES_VECTOR_CLONES void HermiteAtSteps(const Point3 points[4], int last, SampleLanes& out)
+SURFACES_VECTOR_CLONES void HermiteAtSteps(
+    const Point3 points[4], int last, const double* steps, const CoordinateLanes& out)
 {
     Point3 b[4];
     HermiteControls(points[0], points[1], points[2], points[3], b);
+    // The controls in every lane, once: filling them inside the loop costs
+    // shuffles at every step.
+    DoubleLanes controls[3][4];
+    for (int c = 0; c < 3; ++c)
+        for (int k = 0; k < 4; ++k)
+            FillLanes(controls[c][k], Coordinate(b[k], c));
+    double* const coordinates[3] = { out[0], out[1], out[2] };
     for (int k = 0; k <= last; k += kDoubleLanes) {
-        DoubleLanes t, x, y, z;
-        StepLanes(t, k, last);
-        CubicAtLanes(b[0].x, b[1].x, b[2].x, b[3].x, t, x);
-        CubicAtLanes(b[0].y, b[1].y, b[2].y, b[3].y, t, y);
-        CubicAtLanes(b[0].z, b[1].z, b[2].z, b[3].z, t, z);
-        StoreLanes(out[0] + k, x);
-        StoreLanes(out[1] + k, y);
-        StoreLanes(out[2] + k, z);
+        DoubleLanes t;
+        LoadLanes(t, steps + k);
+        SURFACES_UNROLL
+        for (int c = 0; c < 3; ++c) {
+            DoubleLanes c0 = controls[c][0], c1 = controls[c][1], c2 = controls[c][2];
+            c0 = c0 + t * (c1 - c0);
+            c1 = c1 + t * (c2 - c1);
+            c2 = c2 + t * (controls[c][3] - c2);
+            c0 = c0 + t * (c1 - c0);
+            c1 = c1 + t * (c2 - c1);
+            StoreLanes(coordinates[c] + k, c0 + t * (c1 - c0));
+        }
     }
 }
 
@@ -253,31 +486,37 @@ constexpr int kBorderPoints = 6;
 // steps at a time with the six points of each coordinate in registers: the
 // same steps in the same order. Coordinate c of step k goes to out[c][k].
 // Built for AVX2 where the processor has it (see vector_clones.h).
-SURFACES_VECTOR_CLONES void BorderAtSteps(const GridLine& control, int last, SampleLanes& out)
+SURFACES_VECTOR_CLONES void BorderAtSteps(
+    const GridLine& control, int last, const double* steps, const CoordinateLanes& out)
 {
-    double points[3][kBorderPoints];
+    // The points in every lane, once: filling them inside the loop costs
+    // shuffles at every step.
+    DoubleLanes points[3][kBorderPoints];
     for (int n = 0; n < kBorderPoints; ++n)
         for (int c = 0; c < 3; ++c)
-            points[c][n] = Coordinate(control[n], c);
+            FillLanes(points[c][n], Coordinate(control[n], c));
+    double* const coordinates[3] = { out[0], out[1], out[2] };
     for (int k = 0; k <= last; k += kDoubleLanes) {
         DoubleLanes t;
-        StepLanes(t, k, last);
+        LoadLanes(t, steps + k);
+        SURFACES_UNROLL
         for (int c = 0; c < 3; ++c) {
             DoubleLanes p[kBorderPoints];
+            SURFACES_UNROLL
             for (int n = 0; n < kBorderPoints; ++n)
-                FillLanes(p[n], points[c][n]);
+                p[n] = points[c][n];
             SURFACES_UNROLL
             for (int r = 0; r < kBorderPoints - 1; ++r)
                 SURFACES_UNROLL
             for (int q = 0; q < kBorderPoints - 1 - r; ++q)
                 p[q] = p[q] + t * (p[q + 1] - p[q]);
-            StoreLanes(out[c] + k, p[0]);
+            StoreLanes(coordinates[c] + k, p[0]);
         }
     }
 }
 
 // Lanes 0 .. last of line as the points target[0 .. last].
-void StoreLine(const SampleLanes& line, const GridLine& target, int last)
+void StoreLine(const CoordinateLanes& line, const GridLine& target, int last)
 {
     for (int k = 0; k <= last; ++k)
         target[k] = Point3(line[0][k], line[1][k], line[2][k]);
@@ -305,21 +544,21 @@ GridLine LineOf(std::vector<Point3>& points, Point3*& row)
 
 // Stages 1 and 2 as SampleBorders does them, in the same order, with the
 // border curves (for the viewer's net) and the tangent strips evaluated four
-// steps at a time.
-void SampleBordersInLanes(SurfaceEngine& e, TangentStrips& W)
+// steps at a time (line holds PaddedSteps(max(L, M)) lanes).
+void SampleBordersInLanes(SurfaceEngine& e, TangentStrips& W, const CoordinateLanes& line,
+    const std::vector<double>& uSteps, const std::vector<double>& vSteps)
 {
     const int L = e.SampRows - 1;
     const int M = e.SampCols - 1;
     const int nL = e.NetRows - 1;
     const int nM = e.NetCols - 1;
-    SampleLanes line(PaddedSteps(std::max(L, M)));
     std::vector<Point3> work(std::max(e.NetRows, e.NetCols));
     auto border = [&](const GridLine& control, int degree, const GridLine& target, int last) {
         if (degree != kBorderPoints - 1) {
             SampleBorderCurve(control, degree, target, last, work.data());
             return;
         }
-        BorderAtSteps(control, last, line);
+        BorderAtSteps(control, last, (last == L ? uSteps : vSteps).data(), line);
         StoreLine(line, target, last);
     };
     border(ColumnOf(e.Net, 0), nL, ColumnOf(e.Samp, 0), L);
@@ -333,7 +572,7 @@ void SampleBordersInLanes(SurfaceEngine& e, TangentStrips& W)
         = [&](const GridLine& target, const GridLine& side, const GridLine& inner, int last) {
               const Point3 points[4]
                   = { inner[0] - side[0], Point3(), Point3(), inner[last] - side[last] };
-              HermiteAtSteps(points, last, line);
+              HermiteAtSteps(points, last, (last == L ? uSteps : vSteps).data(), line);
               StoreLine(line, target, last);
           };
     Point3* rows[4];
@@ -350,7 +589,8 @@ void SampleBordersInLanes(SurfaceEngine& e, TangentStrips& W)
 
 // CornerTerms at every row's u = i / L: corner k of row i is lane i of
 // corners[k]. The Hermite points of each term come from the net alone.
-void CornerTermsInLanes(const NetData& data, int L, SampleLanes corners[4])
+void CornerTermsInLanes(
+    const NetData& data, int L, const std::vector<double>& uSteps, const CoordinateLanes corners[4])
 {
     const int nL = data.NetRows - 1;
     const int nM = data.NetCols - 1;
@@ -367,7 +607,67 @@ void CornerTermsInLanes(const NetData& data, int L, SampleLanes corners[4])
             lastColumn[nL] },
     };
     for (int k = 0; k < 4; ++k)
-        HermiteAtSteps(points[k], L, corners[k]);
+        HermiteAtSteps(points[k], L, uSteps.data(), corners[k]);
+}
+
+// The stage-1 inputs of every row's first sample, row i in lane i: the
+// border samples Samp[i][0] (near) and Samp[i][M] (far) and the tangents
+// W[i][0] (left) and W[i][M] (right).
+struct FirstColumnInputs {
+    CoordinateLanes near, far, left, right;
+};
+
+// CubicAt of every lane, each with its own control points.
+SURFACES_LANES_INLINE void CubicOfLanes(const DoubleLanes& b0, const DoubleLanes& b1,
+    const DoubleLanes& b2, const DoubleLanes& b3, const DoubleLanes& t, DoubleLanes& result)
+{
+    DoubleLanes c0 = b0 + t * (b1 - b0);
+    DoubleLanes c1 = b1 + t * (b2 - b1);
+    const DoubleLanes c2 = b2 + t * (b3 - b2);
+    c0 = c0 + t * (c1 - c0);
+    c1 = c1 + t * (c2 - c1);
+    result = c0 + t * (c1 - c0);
+}
+
+// The first sample of the rows i = begin .. end - 1, four rows a vector:
+//   (A1 of column 0 (controls column) at u = i / L
+//    + A2 of row i (HermiteControls of near, left, right, far) at v0)
+//   - Cc of row i (HermiteControls of corners[0..3]) at v0,
+// into first[i]. The lanes past end are computed and not stored; the
+// inputs hold whole vectors.
+// Built for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void FirstSamples(const Point3 column[4], const FirstColumnInputs& in,
+    const CoordinateLanes corners[4], const double* uSteps, double v0, int begin, int end,
+    Point3* first)
+{
+    DoubleLanes third, t;
+    FillLanes(third, kOneThird);
+    FillLanes(t, v0);
+    for (int i = begin; i < end; i += kDoubleLanes) {
+        DoubleLanes u;
+        LoadLanes(u, uSteps + i);
+        double out[3][kDoubleLanes];
+        for (int c = 0; c < 3; ++c) {
+            DoubleLanes a1, a2, cc, p0, p1, t0, t1, g0, g1, g2, g3;
+            CubicAtLanes(Coordinate(column[0], c), Coordinate(column[1], c),
+                Coordinate(column[2], c), Coordinate(column[3], c), u, a1);
+            LoadLanes(p0, in.near[c] + i);
+            LoadLanes(p1, in.far[c] + i);
+            LoadLanes(t0, in.left[c] + i);
+            LoadLanes(t1, in.right[c] + i);
+            CubicOfLanes(p0, p0 + third * t0, p1 - third * t1, p1, t, a2);
+            // Separate loads, not a loop into an array: the vectors stay in
+            // registers.
+            LoadLanes(g0, corners[0][c] + i);
+            LoadLanes(g1, corners[1][c] + i);
+            LoadLanes(g2, corners[2][c] + i);
+            LoadLanes(g3, corners[3][c] + i);
+            CubicOfLanes(g0, g0 + third * g1, g3 - third * g2, g3, t, cc);
+            StoreLanes(out[c], (a1 + a2) - cc);
+        }
+        for (int lane = 0; lane < kDoubleLanes && i + lane < end; ++lane)
+            first[i + lane] = Point3(out[0][lane], out[1][lane], out[2][lane]);
+    }
 }
 
 } // namespace
@@ -418,65 +718,89 @@ void CoonsPlain(SurfaceEngine& engine)
 // every column's A1 segment (row 0 reads the stage-1 row 0, later rows the
 // rewritten one), of the row's A2 segment (column 0 reads the stage-1
 // Samp[i][0], later columns the rewritten one) and of the row's corner term;
-// the other samples of a row are then blended side by side. Every read of
-// Samp sees what the plain order shows it.
+// the other samples of a row are then blended four at a time, in three
+// vectors that hold their coordinates in the grid's own order. The first
+// samples of the rows are formed four rows at a time. Every read of Samp
+// sees what the plain order shows it.
 void SurfaceEngine::Coons()
 {
     const int L = SampRows - 1;
     const int M = SampCols - 1;
+    // The lane arrays: a border or strip line, the four corner terms and
+    // the four inputs of the first samples. The first samples of the rows
+    // 1 .. L are taken four rows a vector from row 1, so a row array reaches
+    // a vector past PaddedSteps(L).
+    const int rowLanes = PaddedSteps(L) + kDoubleLanes;
+    LanePool pool(3 * (static_cast<std::size_t>(PaddedSteps(std::max(L, M))) + 8 * rowLanes));
     TangentStrips W(SampRows, SampCols);
-    SampleBordersInLanes(*this, W);
-    SampleLanes corners[4] = { SampleLanes(PaddedSteps(L)), SampleLanes(PaddedSteps(L)),
-        SampleLanes(PaddedSteps(L)), SampleLanes(PaddedSteps(L)) };
-    CornerTermsInLanes(*this, L, corners);
+    // The steps i / L and j / M.
+    const std::vector<double> uSteps = StepTable(L), vSteps = StepTable(M);
+    SampleBordersInLanes(*this, W, pool.Take(PaddedSteps(std::max(L, M))), uSteps, vSteps);
+    const CoordinateLanes corners[4]
+        = { pool.Take(rowLanes), pool.Take(rowLanes), pool.Take(rowLanes), pool.Take(rowLanes) };
+    CornerTermsInLanes(*this, L, uSteps, corners);
 
     // The lanes past M are evaluated at further steps and dropped.
-    const int lanes = M + 1 + kDoubleLanes;
+    const int lanes = M + 1 + kGroupSamples;
+    BlendTables tables(lanes);
     std::vector<double> v(lanes);
-    for (int j = 0; j < lanes; ++j)
-        v[j] = Parameter(j, M);
-    // down[k][c][j]: coordinate c of control point k of column j's A1 segment.
-    SampleLanes down[4]
-        = { SampleLanes(lanes), SampleLanes(lanes), SampleLanes(lanes), SampleLanes(lanes) };
-    auto setColumnControls = [&] {
-        for (int j = 0; j <= M; ++j) {
-            Point3 b[4];
-            HermiteControls(Samp[0][j], W.top[j], W.bottom[j], Samp[L][j], b);
-            for (int k = 0; k < 4; ++k)
-                for (int c = 0; c < 3; ++c)
-                    down[k][c][j] = Coordinate(b[k], c);
-        }
-    };
+    double* const steps = tables.Table(BlendTables::kSteps);
+    for (int j = 0; j < lanes; ++j) {
+        v[j] = vSteps[j];
+        for (int c = 0; c < 3; ++c)
+            steps[3 * j + c] = v[j];
+    }
+    // down[q][3 j + c], q < 3: coordinate c of control point q of column j's
+    // A1 segment; down[3 + q]: of the difference of control points q + 1 and
+    // q, which does not change from row to row.
+    double* down[BlendTables::kColumnTables];
+    for (int k = 0; k < BlendTables::kColumnTables; ++k)
+        down[k] = tables.Table(k);
+    auto setColumnControls
+        = [&] { ColumnControls(Samp[0], W.top.data(), W.bottom.data(), Samp[L], M + 1, down); };
     setColumnControls();
+    const double* columns[BlendTables::kColumnTables]
+        = { down[0], down[1], down[2], down[3], down[4], down[5] };
 
-    SampleLanes row(SampCols);
+    // The first sample of every row from the values the plain order reads
+    // there: the stage-1 Samp[i][0] and Samp[i][M], and column 0's A1
+    // segment, which for the rows after row 0 ends at the rewritten Samp[0][0].
+    const FirstColumnInputs firstIn
+        = { pool.Take(rowLanes), pool.Take(rowLanes), pool.Take(rowLanes), pool.Take(rowLanes) };
+    for (int i = 0; i <= L; ++i)
+        for (int c = 0; c < 3; ++c) {
+            firstIn.near[c][i] = Coordinate(Samp[i][0], c);
+            firstIn.far[c][i] = Coordinate(Samp[i][M], c);
+            firstIn.left[c][i] = Coordinate(W.left[i], c);
+            firstIn.right[c][i] = Coordinate(W.right[i], c);
+        }
+    std::vector<Point3> first(L + 1);
+    auto firstSamples = [&](int begin, int end) {
+        Point3 column[4];
+        HermiteControls(Samp[0][0], W.top[0], W.bottom[0], Samp[L][0], column);
+        FirstSamples(column, firstIn, corners, uSteps.data(), v[0], begin, end, first.data());
+    };
+    firstSamples(0, 1);
+
     for (int i = 0; i <= L; ++i) {
-        const double u = Parameter(i, L);
+        const double u = uSteps[i];
         Point3 corner[4];
         for (int k = 0; k < 4; ++k)
             corner[k] = Point3(corners[k][0][i], corners[k][1][i], corners[k][2][i]);
 
-        const Point3 first
-            = (HermitePoint(Samp[0][0], W.top[0], W.bottom[0], Samp[L][0], u)
-                  + HermitePoint(Samp[i][0], W.left[i], W.right[i], Samp[i][M], v[0]))
-            - HermitePoint(corner, v[0]);
-        Point3 across[4], cornerControls[4];
-        HermiteControls(first, W.left[i], W.right[i], Samp[i][M], across);
-        HermiteControls(corner[0], corner[1], corner[2], corner[3], cornerControls);
+        Point3 controls[4];
+        RowCubic across, cornerCubic;
+        HermiteControls(first[i], W.left[i], W.right[i], Samp[i][M], controls);
+        across.Set(controls);
+        HermiteControls(corner[0], corner[1], corner[2], corner[3], controls);
+        cornerCubic.Set(controls);
 
-        for (int c = 0; c < 3; ++c) {
-            const double* columns[4] = { down[0][c], down[1][c], down[2][c], down[3][c] };
-            double acrossC[4], cornerC[4];
-            for (int k = 0; k < 4; ++k) {
-                acrossC[k] = Coordinate(across[k], c);
-                cornerC[k] = Coordinate(cornerControls[k], c);
-            }
-            BlendRow(columns, acrossC, cornerC, u, v.data(), 1, M + 1, row[c]);
-            row[c][0] = Coordinate(first, c);
-        }
-        row.StoreTo(Samp[i], SampCols);
-        if (i == 0)
+        BlendRow(columns, steps, across, cornerCubic, u, 1, M + 1, Samp[i]);
+        Samp[i][0] = first[i];
+        if (i == 0) {
             setColumnControls();
+            firstSamples(1, L + 1);
+        }
     }
 }
 
