@@ -68,9 +68,12 @@ bool ZeroBasisGivesZeroTerms(const NetData& data)
 
 constexpr int kOrder = kDegree + 1;
 
-// A net point, or a u-scaled one, as three vectors: each coordinate in every
-// lane.
+// Four points as the grid stores them: three vectors, whose lanes hold the
+// coordinates in the patterns (x y z x) (y z x y) (z x y z).
 constexpr int kTermDoubles = 3 * kDoubleLanes;
+// A net point, or a u-scaled one, as x y z x y z: its three patterns are
+// the vectors that start at its first three doubles.
+constexpr int kPointDoubles = 6;
 
 // Every lane set to value, by a broadcast (FillLanes builds the vector lane by
 // lane).
@@ -278,11 +281,11 @@ SURFACES_LANES_INLINE void SumRun(const ColumnRun& run, int mFirst, int mLast, i
         }
         for (int m = mFirst; m <= mLast; ++m)
             for (int n = run.nFirst; n <= run.nLast; ++n) {
-                const double* term = terms + (m * netCols + n) * kTermDoubles;
+                const double* term = terms + (m * netCols + n) * kPointDoubles;
                 DoubleLanes termX, termY, termZ;
-                LoadLanes(termX, term);
-                LoadLanes(termY, term + kDoubleLanes);
-                LoadLanes(termZ, term + 2 * kDoubleLanes);
+                BroadcastLanes(termX, term[0]);
+                BroadcastLanes(termY, term[1]);
+                BroadcastLanes(termZ, term[2]);
                 const double* nv = basisV.OfControl(n) + j;
                 for (int b = 0; b < kSumBlocks; ++b) {
                     DoubleLanes v;
@@ -323,12 +326,13 @@ private:
     double* data_;
 };
 
-// The basis values of the runs whose support is an order wide, a vector of
-// four columns at a time: vector k of a run holds N(nFirst + q, 3)(v_j) at
-// [kBlockDoubles (first + k) + kDoubleLanes q + lane] for column j = begin +
-// kDoubleLanes k + lane, and 0 for the lanes past the end of the run.
-// first[r] is the first vector of run r.
-constexpr int kBlockDoubles = kOrder * kDoubleLanes;
+// The basis values of the runs whose support is an order wide, four columns
+// at a time in the lane patterns of their points: block k of a run holds, for
+// each q, the values N(nFirst + q, 3)(v_j) of columns j = begin + 4 k + p as
+// three vectors (v0 v0 v0 v1) (v1 v1 v2 v2) (v2 v3 v3 v3), at
+// [kBlockDoubles (first + k) + kTermDoubles q], and 0 for the columns past
+// the end of the run. first[r] is the first block of run r.
+constexpr int kBlockDoubles = kOrder * kTermDoubles;
 
 struct ColumnBlocks {
     std::vector<int> first;
@@ -362,89 +366,90 @@ ColumnBlocks PackColumnBlocks(const std::vector<ColumnRun>& runs, const BasisTab
         double* values = blocks.values.data() + blocks.first[r] * kBlockDoubles;
         for (int k = 0; k < RunVectors(run); ++k)
             for (int q = 0; q < kOrder; ++q)
-                for (int lane = 0; lane < kDoubleLanes; ++lane) {
-                    const int j = run.begin + k * kDoubleLanes + lane;
-                    values[k * kBlockDoubles + q * kDoubleLanes + lane]
+                for (int d = 0; d < kTermDoubles; ++d) {
+                    // Double d of four points belongs to point d / 3.
+                    const int j = run.begin + k * kDoubleLanes + d / 3;
+                    values[k * kBlockDoubles + q * kTermDoubles + d]
                         = j < run.end ? basis.Value(j, run.nFirst + q) : 0;
                 }
     }
     return blocks;
 }
 
-// The first count (1 .. 4) of four points given as their x, y and z lanes,
-// into target[0 .. count - 1].
-SURFACES_LANES_INLINE void StorePoints(
-    Point3* target, int count, const DoubleLanes& x, const DoubleLanes& y, const DoubleLanes& z)
-{
-    if (count == kDoubleLanes) {
-        StoreFourPoints(&target->x, x, y, z);
-        return;
-    }
-    double points[3 * kDoubleLanes];
-    StoreFourPoints(points, x, y, z);
-    std::memcpy(target, points, count * sizeof(Point3));
-}
-
-// kBlocks vectors of four columns of one row, over a run whose support is an
+// kBlocks blocks of four columns of one row, over a run whose support is an
 // order wide: each lane adds its terms m outer, n inner, as the plain sum
-// does, with every sum in registers over all the terms. One coordinate per
-// vector, so one basis vector serves x, y and z; the terms of a u-scaled net
-// point serve every vector. basis is the first vector's block, terms the
-// point (mFirst, nFirst) with the points of the next m termStride doubles on.
-// The sums are stored once, the first count of them into target.
+// does, with every sum in registers over all the terms. The lanes hold the
+// samples' coordinates as the grid stores them, so the sums are stored
+// without shuffles; the terms of a u-scaled net point, in the same patterns,
+// serve every block. basis is the first block, terms the point (mFirst,
+// nFirst) with the points of the next m termStride doubles on. The sums are
+// stored once, the first count of them into target.
 template <int kBlocks>
 SURFACES_LANES_INLINE void SumBlocks(
     const double* basis, const double* terms, int mCount, int termStride, Point3* target, int count)
 {
-    DoubleLanes sumX[kBlocks], sumY[kBlocks], sumZ[kBlocks];
+    DoubleLanes sum[kBlocks][3];
+    SURFACES_UNROLL
     for (int b = 0; b < kBlocks; ++b) {
-        FillLanes(sumX[b], 0);
-        FillLanes(sumY[b], 0);
-        FillLanes(sumZ[b], 0);
+        FillLanes(sum[b][0], 0);
+        FillLanes(sum[b][1], 0);
+        FillLanes(sum[b][2], 0);
     }
     for (int m = 0; m < mCount; ++m) {
         const double* term = terms + m * termStride;
-        // Loads the basis values again for every m rather than keeping all of
-        // them, which do not fit the registers beside the sums.
-        const double* nv = basis;
-        asm("" : "+r"(nv));
-        // One term at a time: unrolled, the compiler keeps more of the basis
-        // values in registers than there are beside the sums.
 #pragma GCC unroll 1
         for (int q = 0; q < kOrder; ++q) {
-            DoubleLanes termX, termY;
-            LoadLanes(termX, term + q * kTermDoubles);
-            LoadLanes(termY, term + q * kTermDoubles + kDoubleLanes);
+            const double* t = term + q * kPointDoubles;
+            DoubleLanes t0, t1, t2;
+            LoadLanes(t0, t);
+            LoadLanes(t1, t + 1);
+            LoadLanes(t2, t + 2);
             SURFACES_UNROLL
             for (int b = 0; b < kBlocks; ++b) {
-                DoubleLanes v, termZ;
-                LoadLanes(v, nv + b * kBlockDoubles + q * kDoubleLanes);
-                const double* z = term + q * kTermDoubles + 2 * kDoubleLanes;
-                asm("" : "+r"(z));
-                LoadLanes(termZ, z);
-                sumX[b] = sumX[b] + v * termX;
-                sumY[b] = sumY[b] + v * termY;
-                sumZ[b] = sumZ[b] + v * termZ;
+                const double* nv = basis + b * kBlockDoubles + q * kTermDoubles;
+                DoubleLanes v0, v1, v2;
+                LoadLanes(v0, nv);
+                LoadLanes(v1, nv + kDoubleLanes);
+                LoadLanes(v2, nv + 2 * kDoubleLanes);
+                sum[b][0] = sum[b][0] + v0 * t0;
+                sum[b][1] = sum[b][1] + v1 * t1;
+                sum[b][2] = sum[b][2] + v2 * t2;
             }
         }
     }
+    double* out = &target->x;
     if (count >= kBlocks * kDoubleLanes) {
         SURFACES_UNROLL
-        for (int b = 0; b < kBlocks; ++b)
-            StorePoints(target + b * kDoubleLanes, kDoubleLanes, sumX[b], sumY[b], sumZ[b]);
+        for (int b = 0; b < kBlocks; ++b) {
+            StoreLanes(out + b * kTermDoubles, sum[b][0]);
+            StoreLanes(out + b * kTermDoubles + kDoubleLanes, sum[b][1]);
+            StoreLanes(out + b * kTermDoubles + 2 * kDoubleLanes, sum[b][2]);
+        }
         return;
     }
     SURFACES_UNROLL
-    for (int b = 0; b < kBlocks; ++b)
-        if (b * kDoubleLanes < count)
-            StorePoints(target + b * kDoubleLanes, std::min(kDoubleLanes, count - b * kDoubleLanes),
-                sumX[b], sumY[b], sumZ[b]);
+    for (int b = 0; b < kBlocks; ++b) {
+        const int points = std::min(kDoubleLanes, count - b * kDoubleLanes);
+        if (points <= 0)
+            break;
+        if (points == kDoubleLanes) {
+            StoreLanes(out + b * kTermDoubles, sum[b][0]);
+            StoreLanes(out + b * kTermDoubles + kDoubleLanes, sum[b][1]);
+            StoreLanes(out + b * kTermDoubles + 2 * kDoubleLanes, sum[b][2]);
+            continue;
+        }
+        double doubles[kTermDoubles];
+        StoreLanes(doubles, sum[b][0]);
+        StoreLanes(doubles + kDoubleLanes, sum[b][1]);
+        StoreLanes(doubles + 2 * kDoubleLanes, sum[b][2]);
+        std::memcpy(out + b * kTermDoubles, doubles, points * sizeof(Point3));
+    }
 }
 
 // One sample row: the u-scaled net points KoefNu(u) * Net[m][n] of rows
-// mFirst .. mLast into terms, each coordinate in every lane, formed from the
-// net in that form (netLanes) times the basis value in every lane; then every
-// run of columns, in order. A run's last vector may reach into the next run,
+// mFirst .. mLast into terms, as x y z x y z, formed from the net in that
+// form (netLanes) times the basis value in every lane; then every run of
+// columns, in order. A run's last vector may reach into the next run,
 // which rewrites those samples.
 // Built for AVX2 where the processor has it (see vector_clones.h).
 SURFACES_VECTOR_CLONES void SumRow(const std::vector<ColumnRun>& runs, const ColumnBlocks& blocks,
@@ -454,9 +459,11 @@ SURFACES_VECTOR_CLONES void SumRow(const std::vector<ColumnRun>& runs, const Col
     for (int m = mFirst; m <= mLast; ++m) {
         DoubleLanes u;
         BroadcastLanes(u, basisU[m]);
-        const double* net = netLanes + m * netCols * kTermDoubles;
-        double* term = terms + m * netCols * kTermDoubles;
-        for (int k = 0; k < netCols * 3; ++k) {
+        const double* net = netLanes + m * netCols * kPointDoubles;
+        double* term = terms + m * netCols * kPointDoubles;
+        // The last vector of a row may reach into the next one, which
+        // rewrites it (the tables have a vector of room past the last row).
+        for (int k = 0; k < (netCols * kPointDoubles + kDoubleLanes - 1) / kDoubleLanes; ++k) {
             DoubleLanes lanes;
             LoadLanes(lanes, net + k * kDoubleLanes);
             StoreLanes(term + k * kDoubleLanes, u * lanes);
@@ -464,14 +471,14 @@ SURFACES_VECTOR_CLONES void SumRow(const std::vector<ColumnRun>& runs, const Col
     }
     const int samples = basisV.Samples();
     const int mCount = mLast - mFirst + 1;
-    const int termStride = netCols * kTermDoubles;
+    const int termStride = netCols * kPointDoubles;
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const ColumnRun& run = runs[r];
         if (!OrderWide(run)) {
             SumRun(run, mFirst, mLast, netCols, terms, basisV, row);
             continue;
         }
-        const double* first = terms + (mFirst * netCols + run.nFirst) * kTermDoubles;
+        const double* first = terms + (mFirst * netCols + run.nFirst) * kPointDoubles;
         const double* basis = blocks.values.data() + blocks.first[r] * kBlockDoubles;
         int j = run.begin;
         int vectors = RunVectors(run);
@@ -542,16 +549,18 @@ void SurfaceEngine::MyBSpline()
     }
     const std::vector<ColumnRun> runs = ColumnRuns(basisV, SampCols);
     const ColumnBlocks blocks = PackColumnBlocks(runs, basisV);
-    AlignedDoubles terms(static_cast<std::size_t>(NetRows) * NetCols * kTermDoubles);
+    AlignedDoubles terms(
+        static_cast<std::size_t>(NetRows) * NetCols * kPointDoubles + kDoubleLanes);
 
-    AlignedDoubles netLanes(static_cast<std::size_t>(NetRows) * NetCols * kTermDoubles);
+    AlignedDoubles netLanes(
+        static_cast<std::size_t>(NetRows) * NetCols * kPointDoubles + kDoubleLanes);
     for (int m = 0; m < NetRows; ++m)
         for (int n = 0; n < NetCols; ++n) {
-            double* lanes = netLanes.data() + (m * NetCols + n) * kTermDoubles;
+            double* lanes = netLanes.data() + (m * NetCols + n) * kPointDoubles;
             const Point3& point = Net[m][n];
-            std::fill(lanes, lanes + kDoubleLanes, point.x);
-            std::fill(lanes + kDoubleLanes, lanes + 2 * kDoubleLanes, point.y);
-            std::fill(lanes + 2 * kDoubleLanes, lanes + kTermDoubles, point.z);
+            const double coordinates[3] = { point.x, point.y, point.z };
+            for (int d = 0; d < kPointDoubles; ++d)
+                lanes[d] = coordinates[d % 3];
         }
     std::vector<double> rowBasis(NetRows);
     for (int i = 0; i < SampRows; ++i) {
