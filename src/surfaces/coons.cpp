@@ -15,17 +15,6 @@ namespace {
 
 constexpr double kOneThird = 1.0 / 3;
 
-// GCC does not reorder instructions before register allocation on x86 by
-// default; the blend's long chains of dependent operations run faster when it
-// does, since independent chains then sit side by side (the order of each
-// sample's own operations, and so its bits, does not change). Clang does its
-// own scheduling and knows no such attribute.
-#if defined(__GNUC__) && !defined(__clang__)
-#define COONS_SCHEDULED __attribute__((optimize("schedule-insns", "sched-pressure")))
-#else
-#define COONS_SCHEDULED
-#endif
-
 // A straight line of points through a row-pointer grid: point k is
 // grid[row + k * dRow][col + k * dCol].
 struct GridLine {
@@ -398,9 +387,8 @@ SURFACES_VECTOR_CLONES void ColumnControls(const Point3* first, const Point3* to
 // steps holds v[j] at 3 j + c. The tables reach at least three doubles past
 // the group of end - 1; the lanes past end are computed and not stored.
 // Built for AVX2 where the processor has it (see vector_clones.h).
-SURFACES_VECTOR_CLONES COONS_SCHEDULED void BlendRow(const double* const down[6],
-    const double* steps, const RowCubic& across, const RowCubic& corner, double u, int begin,
-    int end, Point3* target)
+SURFACES_VECTOR_CLONES void BlendRow(const double* const down[6], const double* steps,
+    const RowCubic& across, const RowCubic& corner, double u, int begin, int end, Point3* target)
 {
     const double* const columns[6] = { down[0], down[1], down[2], down[3], down[4], down[5] };
     DoubleLanes uLanes;
