@@ -285,17 +285,10 @@ SURFACES_VECTOR_CLONES void PatchProducts(const double* extended, int extendedCo
     }
 }
 
-// The column points of one patch for one sample row, in the pattern of the
-// samples: q[k][t] holds Q[k] as (x y z x), (y z x y) or (z x y z) for t = 0,
-// 1, 2, the coordinates of the lanes of the t-th vector of four samples.
-struct RowPoints {
-    DoubleLanes q[4][3];
-};
-
 // Q[k] = ((w0 R[0][k] + w1 R[1][k]) + w2 R[2][k]) + w3 R[3][k] of the patch
-// product R with the row's u weights w, in the lanes (x, y, z, x), then
-// turned to the other two patterns.
-SURFACES_LANES_INLINE void ColumnLanes(const double* R, const DoubleLanes w[4], RowPoints& points)
+// product R with the row's u weights w, the column points of one patch for
+// one sample row, in the lanes (x, y, z, x).
+SURFACES_LANES_INLINE void ColumnLanes(const double* R, const DoubleLanes w[4], DoubleLanes Q[4])
 {
     SURFACES_UNROLL
     for (int k = 0; k < 4; ++k) {
@@ -304,70 +297,104 @@ SURFACES_LANES_INLINE void ColumnLanes(const double* R, const DoubleLanes w[4], 
         LoadLanes(r1, R + (1 * 4 + k) * kDoubleLanes);
         LoadLanes(r2, R + (2 * 4 + k) * kDoubleLanes);
         LoadLanes(r3, R + (3 * 4 + k) * kDoubleLanes);
-        const DoubleLanes sum = ((w[0] * r0 + w[1] * r1) + w[2] * r2) + w[3] * r3;
-        points.q[k][0] = sum;
-        OtherPointPatterns(sum, points.q[k][1], points.q[k][2]);
+        Q[k] = ((w[0] * r0 + w[1] * r1) + w[2] * r2) + w[3] * r3;
     }
 }
 
-// Four samples from their column points and their v values in the same
-// pattern: out = ((v (v (v q0)) + v (v q1)) + v q2) + q3, lane by lane.
-SURFACES_LANES_INLINE void FourSamples(const RowPoints& points, const double* v, DoubleLanes out[3])
-{
-    SURFACES_UNROLL
-    for (int t = 0; t < 3; ++t) {
-        DoubleLanes vv;
-        LoadLanes(vv, v + t * kDoubleLanes);
-        out[t] = ((vv * (vv * (vv * points.q[0][t])) + vv * (vv * points.q[1][t]))
-                     + vv * points.q[2][t])
-            + points.q[3][t];
-    }
-}
-
-SURFACES_LANES_INLINE void StoreFour(double* target, const DoubleLanes out[3])
-{
-    StoreLanes(target, out[0]);
-    StoreLanes(target + kDoubleLanes, out[1]);
-    StoreLanes(target + 2 * kDoubleLanes, out[2]);
-}
-
-// Lane `lane` of the first patch's vector, or (kDoubleLanes + lane) of the
-// next patch's, for a lane that holds sample `sample` of four whose samples
-// from `first` on lie in the next patch.
-constexpr long long PickLane(int sample, int lane, int first)
-{
-    return sample >= first ? kDoubleLanes + lane : lane;
-}
-
-// The column points of four samples whose samples from kFirst on lie in the
-// next patch: each lane from its own patch, in the three patterns (the lanes
-// hold samples (0 0 0 1), (1 1 2 2) and (2 3 3 3)).
-template <int kFirst>
-SURFACES_LANES_INLINE void MixPoints(
-    const RowPoints& before, const RowPoints& after, RowPoints& mixed)
+// Four samples stored as they lie take three vectors; vector t holds the
+// coordinates (x y z x), (y z x y) or (z x y z) for t = 0, 1, 2. The column
+// points Q in the lanes of vector t.
+template <int kVector>
+SURFACES_LANES_INLINE void PointPattern(const DoubleLanes Q[4], DoubleLanes q[4])
 {
     SURFACES_UNROLL
     for (int k = 0; k < 4; ++k) {
-        mixed.q[k][0]
-            = __builtin_shufflevector(before.q[k][0], after.q[k][0], PickLane(0, 0, kFirst),
-                PickLane(0, 1, kFirst), PickLane(0, 2, kFirst), PickLane(1, 3, kFirst));
-        mixed.q[k][1]
-            = __builtin_shufflevector(before.q[k][1], after.q[k][1], PickLane(1, 0, kFirst),
-                PickLane(1, 1, kFirst), PickLane(2, 2, kFirst), PickLane(2, 3, kFirst));
-        mixed.q[k][2]
-            = __builtin_shufflevector(before.q[k][2], after.q[k][2], PickLane(2, 0, kFirst),
-                PickLane(3, 1, kFirst), PickLane(3, 2, kFirst), PickLane(3, 3, kFirst));
+        if constexpr (kVector == 0) {
+            q[k] = Q[k];
+        } else {
+            DoubleLanes yzxy, zxyz;
+            OtherPointPatterns(Q[k], yzxy, zxyz);
+            q[k] = kVector == 1 ? yzxy : zxyz;
+        }
+    }
+}
+
+// Vector t of four samples from their column points q in its pattern and
+// their v values in the same pattern:
+// out = ((v (v (v q0)) + v (v q1)) + v q2) + q3, lane by lane.
+SURFACES_LANES_INLINE void SampleVector(const DoubleLanes q[4], const double* v, double* target)
+{
+    DoubleLanes vv;
+    LoadLanes(vv, v);
+    const DoubleLanes out = ((vv * (vv * (vv * q[0])) + vv * (vv * q[1])) + vv * q[2]) + q[3];
+    StoreLanes(target, out);
+}
+
+// Lane `lane` of the first patch's vector, or (kDoubleLanes + lane) of the
+// next patch's, for lane `lane` of vector kVector of four samples whose
+// samples from kFirst on lie in the next patch (the lanes of the vectors
+// hold samples (0 0 0 1), (1 1 2 2) and (2 3 3 3)).
+constexpr long long PickLane(int vector, int lane, int first)
+{
+    return (vector * kDoubleLanes + lane) / 3 >= first ? kDoubleLanes + lane : lane;
+}
+
+// The column points of vector kVector of four samples whose samples from
+// kFirst on lie in the next patch, each lane from its own patch.
+template <int kFirst, int kVector>
+SURFACES_LANES_INLINE void MixPoints(
+    const DoubleLanes before[4], const DoubleLanes after[4], DoubleLanes mixed[4])
+{
+    DoubleLanes b[4], a[4];
+    PointPattern<kVector>(before, b);
+    PointPattern<kVector>(after, a);
+    SURFACES_UNROLL
+    for (int k = 0; k < 4; ++k)
+        mixed[k] = __builtin_shufflevector(b[k], a[k], PickLane(kVector, 0, kFirst),
+            PickLane(kVector, 1, kFirst), PickLane(kVector, 2, kFirst),
+            PickLane(kVector, 3, kFirst));
+}
+
+// Four samples whose samples from kFirst on lie in the next patch, at v and
+// target.
+template <int kFirst>
+SURFACES_LANES_INLINE void CrossingSamples(
+    const DoubleLanes before[4], const DoubleLanes after[4], const double* v, double* target)
+{
+    DoubleLanes q[4];
+    MixPoints<kFirst, 0>(before, after, q);
+    SampleVector(q, v, target);
+    MixPoints<kFirst, 1>(before, after, q);
+    SampleVector(q, v + kDoubleLanes, target + kDoubleLanes);
+    MixPoints<kFirst, 2>(before, after, q);
+    SampleVector(q, v + 2 * kDoubleLanes, target + 2 * kDoubleLanes);
+}
+
+// Vector kVector of the `count` fours of samples from sample c on, all in the
+// patch with column points Q.
+template <int kVector>
+SURFACES_LANES_INLINE void PatchVectors(
+    const DoubleLanes Q[4], const double* v, double* target, int c, int count)
+{
+    DoubleLanes q[4];
+    PointPattern<kVector>(Q, q);
+    for (int g = 0; g < count; ++g) {
+        const int at = 3 * (c + g * kDoubleLanes) + kVector * kDoubleLanes;
+        SampleVector(q, v + at, target + at);
     }
 }
 
 // Every standing sample row of the grid. For row r the patch row is the last
 // one holding it and m its local row, whose four u weights rowWeights holds at
 // 4 m; the patches of the row follow one another, each with its column points
-// in registers, four samples at a time
-// from the samples' v values (table v, in the pattern of the samples). Four
-// samples that begin in one patch and end in the next take each lane's column
-// points from its own patch. Needs stepV >= 4, so four samples touch at most
-// two patches and the last four of a row lie in one patch.
+// in registers. The samples of a patch go four at a time from the samples' v
+// values (table v, in the pattern of the samples), one vector of the three
+// after another, so only the column points of one pattern are held. The
+// column points of the next patch are formed before the samples of this one,
+// so they are ready when the samples move on. Four samples that begin in one
+// patch and end in the next take each lane's column points from its own
+// patch. Needs stepV >= 4, so four samples touch at most two patches and the
+// last four of a row lie in one patch.
 SURFACES_VECTOR_CLONES void SampleRows(const BetaGrid& grid, const double* products,
     const double* rowWeights, const double* v, Point3* const* samp)
 {
@@ -379,50 +406,51 @@ SURFACES_VECTOR_CLONES void SampleRows(const BetaGrid& grid, const double* produ
             FillLanes(w[a], weights[a]);
         const double* rowProducts = products + pi * grid.patchCols * kPatchDoubles;
         double* target = &samp[r][0].x;
-        RowPoints points;
+        DoubleLanes points[4];
         ColumnLanes(rowProducts, w, points);
         int c = 0;
         for (int pj = 0; pj < grid.patchCols; ++pj) {
             const bool last = pj + 1 == grid.patchCols;
             const int end = last ? grid.cols : (pj + 1) * grid.stepV;
-            DoubleLanes out[3];
-            for (; c + kDoubleLanes <= end; c += kDoubleLanes) {
-                FourSamples(points, v + 3 * c, out);
-                StoreFour(target + 3 * c, out);
-            }
+            DoubleLanes next[4];
+            if (!last)
+                ColumnLanes(rowProducts + (pj + 1) * kPatchDoubles, w, next);
+            const int count = (end - c) / kDoubleLanes;
+            PatchVectors<0>(points, v, target, c, count);
+            PatchVectors<1>(points, v, target, c, count);
+            PatchVectors<2>(points, v, target, c, count);
+            c += count * kDoubleLanes;
             if (last) {
                 if (c < end) {
                     // Only the samples of the row.
-                    FourSamples(points, v + 3 * c, out);
-                    const int doubles = 3 * (end - c);
-                    int d = 0;
-                    for (int t = 0; t < 3 && d + kDoubleLanes <= doubles; ++t, d += kDoubleLanes)
-                        StoreLanes(target + 3 * c + d, out[t]);
-                    for (; d < doubles; ++d)
-                        target[3 * c + d] = out[d / kDoubleLanes][d % kDoubleLanes];
+                    double out[3 * kDoubleLanes];
+                    DoubleLanes q[4];
+                    PointPattern<0>(points, q);
+                    SampleVector(q, v + 3 * c, out);
+                    PointPattern<1>(points, q);
+                    SampleVector(q, v + 3 * c + kDoubleLanes, out + kDoubleLanes);
+                    PointPattern<2>(points, q);
+                    SampleVector(q, v + 3 * c + 2 * kDoubleLanes, out + 2 * kDoubleLanes);
+                    std::copy(out, out + 3 * (end - c), target + 3 * c);
                 }
                 break;
             }
-            RowPoints next;
-            ColumnLanes(rowProducts + (pj + 1) * kPatchDoubles, w, next);
             if (c < end) {
-                RowPoints mixed;
                 switch (end - c) {
                 case 1:
-                    MixPoints<1>(points, next, mixed);
+                    CrossingSamples<1>(points, next, v + 3 * c, target + 3 * c);
                     break;
                 case 2:
-                    MixPoints<2>(points, next, mixed);
+                    CrossingSamples<2>(points, next, v + 3 * c, target + 3 * c);
                     break;
                 default:
-                    MixPoints<3>(points, next, mixed);
+                    CrossingSamples<3>(points, next, v + 3 * c, target + 3 * c);
                     break;
                 }
-                FourSamples(mixed, v + 3 * c, out);
-                StoreFour(target + 3 * c, out);
                 c += kDoubleLanes;
             }
-            points = next;
+            for (int k = 0; k < 4; ++k)
+                points[k] = next[k];
         }
     }
 }
