@@ -292,19 +292,50 @@ SURFACES_LANES_INLINE void RowRuns(const RowShape& shape, const double* w,
     }
 }
 
-// One or two sample rows (count): first the u-combinations of each, then
-// their samples.
+// What every sample row of a grid is made from.
+struct GridSource {
+    const PatternedNet* net;
+    const std::array<float, 4>* rowWeights; // the weights of every local u
+    const double* w; // the patterned v weights of a run
+    int spanRows; // NetRows - 1
+    int spanPtsU;
+    int sampRows;
+    Point3** samp;
+};
+
+// Every sample row, two at a time: first the u-combinations of each, then
+// their samples. Sample row r lies in span row i = r / (SpanPtsU - 1) + 1 at
+// local u index m (the last row in the last span row, m = SpanPtsU - 1);
+// i and m are followed row by row.
 // Built for AVX2 where the processor has it (see vector_clones.h).
-SURFACES_VECTOR_CLONES void SampleRows(const RowSource sources[2], int count, const double* w,
-    const RowShape& shape, double* const combinations[2], double* const rows[2])
+SURFACES_VECTOR_CLONES void SampleGrid(
+    const GridSource& grid, const RowShape& shape, double* const combinations[2])
 {
     const int columns = shape.spans + 3;
-    for (int row = 0; row < count; ++row)
-        RowCombinations(sources[row], columns, combinations[row]);
-    if (count == 2)
-        RowRuns<2>(shape, w, combinations, rows);
-    else
-        RowRuns<1>(shape, w, combinations, rows);
+    int i = 1;
+    int m = 0;
+    for (int r = 0; r < grid.sampRows; r += 2) {
+        const int count = std::min(2, grid.sampRows - r);
+        double* rows[2] = {};
+        for (int row = 0; row < count; ++row) {
+            const PatternedNet& net = *grid.net;
+            const RowSource source
+                = { { net.At(i - 2, -1), net.At(i - 1, -1), net.At(i, -1), net.At(i + 1, -1) },
+                      grid.rowWeights[m].data() };
+            RowCombinations(source, columns, combinations[row]);
+            rows[row] = &grid.samp[r + row][0].x;
+            // The next row: the first one of the next span row, unless this
+            // span row is the last.
+            if (++m == grid.spanPtsU - 1 && i < grid.spanRows) {
+                m = 0;
+                ++i;
+            }
+        }
+        if (count == 2)
+            RowRuns<2>(shape, grid.w, combinations, rows);
+        else
+            RowRuns<1>(shape, grid.w, combinations, rows);
+    }
 }
 
 } // namespace
@@ -375,21 +406,9 @@ void SurfaceEngine::Kardinal()
     double* const combinations[kRowsAtOnce] = { arena.Take(perRow), arena.Take(perRow) };
     const RowShape shape(NetCols, SpanPtsV);
 
-    const int spanRows = NetRows - 1;
-    for (int r = 0; r < SampRows; r += kRowsAtOnce) {
-        const int count = std::min(kRowsAtOnce, SampRows - r);
-        RowSource sources[kRowsAtOnce] = {};
-        double* rows[kRowsAtOnce] = {};
-        for (int row = 0; row < count; ++row) {
-            const int i = std::min((r + row) / (SpanPtsU - 1) + 1, spanRows);
-            const int m = r + row - (i - 1) * (SpanPtsU - 1);
-            sources[row]
-                = { { net.At(i - 2, -1), net.At(i - 1, -1), net.At(i, -1), net.At(i + 1, -1) },
-                      rowWeights[m].data() };
-            rows[row] = &Samp[r + row][0].x;
-        }
-        SampleRows(sources, count, columnWeights.Table(), shape, combinations, rows);
-    }
+    const GridSource grid
+        = { &net, rowWeights, columnWeights.Table(), NetRows - 1, SpanPtsU, SampRows, Samp };
+    SampleGrid(grid, shape, combinations);
 }
 
 } // namespace surfaces
