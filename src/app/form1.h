@@ -178,6 +178,10 @@ public:
     bool OfferRecovery();
     // The recovery file of this process, empty while recovery is off.
     const QString& RecoveryPath() const { return recoveryPath_; }
+    // The start of the program's window once it shows: recovery on, the net
+    // a viewer that did not exit cleanly left offered first, and, declined
+    // or absent, the net file named at start opened (none when empty).
+    void Start(const QString& netFile);
 
     // The third mouse mode: picking and dragging control points.
     bool EditMode = false;

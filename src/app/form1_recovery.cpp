@@ -69,6 +69,13 @@ void TForm1::RemoveRecovery()
         QFile::remove(recoveryPath_);
 }
 
+void TForm1::Start(const QString& netFile)
+{
+    EnableRecovery();
+    if (!OfferRecovery() && !netFile.isEmpty())
+        OpenNetFile(netFile);
+}
+
 bool TForm1::OfferRecovery()
 {
     const QDir folder(RecoveryFolder());

@@ -31,9 +31,7 @@ int RunViewer(int argc, char** argv, const char* netFile)
         TForm1 window;
         window.show();
         startGuard.reset();
-        window.EnableRecovery();
-        if (!window.OfferRecovery() && netFile)
-            window.OpenNetFile(QFile::decodeName(netFile));
+        window.Start(netFile ? QFile::decodeName(netFile) : QString());
         application.exec();
     } catch (const std::exception& error) {
         ShowMessageBox(error.what(), kApplicationTitle, MessageIcon::Exclamation);

@@ -158,9 +158,50 @@ TEST_F(Recovery, ARestoredNetThatASeedCouldMakeIsStillUnsavedWork)
 
     // Then closing asks before it is let go, and a save makes it saved
     EXPECT_TRUE(form.HasUnsavedWork());
-    answers.fileAnswer = SaveFileAnswer { QString::fromStdString(data / "kept.json") };
+    answers.fileAnswer = SaveFileAnswer { QString::fromStdString(data / "kept.json"), {} };
     form.SaveNet1->trigger();
     EXPECT_FALSE(form.HasUnsavedWork());
+}
+
+TEST_F(Recovery, AtStartTheNamedNetFileOpensUnlessARecoveredNetIsTaken)
+{
+    // Given a net file named at start
+    const std::string file = data / "start.json";
+    WriteFile(file, FormatNetFile(EditedState()));
+    {
+        // When the window starts with it and nothing is left to recover
+        TForm1 form;
+        form.Start(QString::fromStdString(file));
+        // Then it shows that net as its file, with nothing unsaved
+        EXPECT_TRUE(answers.yesNoQuestions.empty());
+        EXPECT_TRUE(SameBits(form.Commands().State(), EditedState()));
+        EXPECT_EQ(form.windowTitle(), "start.json - Surfaces");
+        EXPECT_FALSE(form.HasUnsavedWork());
+    }
+    {
+        // When a file that cannot be read is named
+        TForm1 form;
+        form.Start(QString::fromStdString(data / "missing.json"));
+        // Then that is said, and the window starts empty
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_NE(messages.shown[0].text.find("missing.json"), std::string::npos)
+            << messages.shown[0].text;
+        EXPECT_EQ(form.windowTitle(), "Surfaces");
+    }
+    // When a viewer that did not exit cleanly left a net and the offer is taken
+    SurfaceState left = EditedState();
+    left.kind = kBSpline;
+    TForm1 form;
+    form.EnableRecovery();
+    const QString folder = QFileInfo(form.RecoveryPath()).absolutePath();
+    QDir().mkpath(folder);
+    WriteFile((folder + "/recovery-999999997.json").toStdString(), FormatNetFile(left));
+    answers.yesNoAnswer = true;
+    form.Start(QString::fromStdString(file));
+    // Then the recovered net stands, as unsaved work, and the file is not opened
+    EXPECT_EQ(answers.yesNoQuestions.size(), 1u);
+    EXPECT_TRUE(SameBits(form.Commands().State(), left));
+    EXPECT_EQ(form.windowTitle(), "Untitled* - Surfaces");
 }
 
 } // namespace
