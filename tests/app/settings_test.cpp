@@ -126,15 +126,23 @@ TEST_F(KeptSettings, ResetSettingsShowsTheDefaultsAtOnceAndForgetsTheFile)
     form->ResetSettings1->trigger();
     QApplication::processEvents();
 
-    // Then the window shows the defaults of a first start
+    // Then the window shows the defaults of a first start (the window system
+    // moves and sizes the window in its own time, later on a loaded machine)
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const QPoint centred((screen.width() - 800) / 2, (screen.height() - 600) / 2);
+    QTest::qWaitFor(
+        [&] {
+            return form->centralWidget()->size() == QSize(792, 554) && form->pos() == centred
+                && !ShadeModels().empty();
+        },
+        5000);
     EXPECT_EQ(form->Model->itemIndex(), 0);
     EXPECT_EQ(form->Shader->itemIndex(), 1);
     EXPECT_EQ(ShadeModels(), (std::vector<double> { GL_SMOOTH }));
     EXPECT_TRUE(form->vertex->isChecked());
     EXPECT_FALSE(form->poly->isChecked());
     EXPECT_EQ(form->centralWidget()->size(), QSize(792, 554));
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    EXPECT_EQ(form->pos(), QPoint((screen.width() - 800) / 2, (screen.height() - 600) / 2));
+    EXPECT_EQ(form->pos(), centred);
     // and no folder is proposed any more
     EXPECT_TRUE(OpenViewerSettings()->allKeys().isEmpty());
     answers.fileAnswer.reset();
