@@ -1,6 +1,7 @@
 #include "surfaces/beta_spline.h"
 
 #include "surfaces/plain_forms.h"
+#include "surfaces/simd/aligned_doubles.h"
 #include "surfaces/simd/double_lanes.h"
 #include "surfaces/simd/vector_clones.h"
 #include "surfaces/surface_engine.h"
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <new>
 #include <vector>
 
 namespace surfaces {
@@ -203,25 +203,6 @@ void PatchRowsBetaSpline(SurfaceEngine& engine, const BetaBasis& basis, double d
         }
     }
 }
-
-// A table of doubles aligned to a cache line, left uninitialised.
-class AlignedDoubles {
-public:
-    explicit AlignedDoubles(size_t count)
-        : data_(static_cast<double*>(::operator new[](
-            std::max<size_t>(count, 1) * sizeof(double), std::align_val_t(kAlignment))))
-    {
-    }
-    ~AlignedDoubles() { ::operator delete[](data_, std::align_val_t(kAlignment)); }
-    AlignedDoubles(const AlignedDoubles&) = delete;
-    AlignedDoubles& operator=(const AlignedDoubles&) = delete;
-
-    double* data() const { return data_; }
-
-private:
-    static constexpr size_t kAlignment = 64;
-    double* data_;
-};
 
 // The doubles of one patch product in the table of PatchProducts: R[a][b] as
 // the lanes (x, y, z, x) at (a * 4 + b) * 4.

@@ -1,6 +1,7 @@
 #include "surfaces/clamped_knots.h"
 #include "surfaces/cox_de_boor.h"
 #include "surfaces/plain_forms.h"
+#include "surfaces/simd/aligned_doubles.h"
 #include "surfaces/simd/double_lanes.h"
 #include "surfaces/simd/vector_clones.h"
 #include "surfaces/surface_engine.h"
@@ -303,28 +304,6 @@ SURFACES_LANES_INLINE void SumRun(const ColumnRun& run, int mFirst, int mLast, i
             }
     }
 }
-
-// Doubles at an address aligned to a cache line, so that no vector load from
-// them straddles two lines.
-class AlignedDoubles {
-public:
-    explicit AlignedDoubles(std::size_t count)
-        : storage_(count + kLineDoubles)
-    {
-        void* data = storage_.data();
-        std::size_t space = storage_.size() * sizeof(double);
-        data_ = static_cast<double*>(std::align(kLineBytes, count * sizeof(double), data, space));
-    }
-
-    double* data() { return data_; }
-    const double* data() const { return data_; }
-
-private:
-    static constexpr std::size_t kLineBytes = 64;
-    static constexpr std::size_t kLineDoubles = kLineBytes / sizeof(double);
-    std::vector<double> storage_;
-    double* data_;
-};
 
 // The basis values of the runs whose support is an order wide, four columns
 // at a time in the lane patterns of their points: block k of a run holds, for

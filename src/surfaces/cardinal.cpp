@@ -1,5 +1,6 @@
 #include "surfaces/cardinal_weights.h"
 #include "surfaces/plain_forms.h"
+#include "surfaces/simd/aligned_doubles.h"
 #include "surfaces/simd/double_lanes.h"
 #include "surfaces/simd/vector_clones.h"
 #include "surfaces/surface_engine.h"
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -48,13 +48,9 @@ constexpr int kPatterns = 3;
 class LaneArena {
 public:
     explicit LaneArena(std::size_t vectors)
-        : storage_((vectors + 1) * kDoubleLanes)
+        : storage_(vectors * kDoubleLanes)
+        , next_(storage_.data())
     {
-        const auto address = reinterpret_cast<std::uintptr_t>(storage_.data());
-        const std::uintptr_t misalignment = address % (kDoubleLanes * sizeof(double));
-        next_ = storage_.data()
-            + (misalignment == 0 ? 0
-                                 : (kDoubleLanes * sizeof(double) - misalignment) / sizeof(double));
     }
 
     // The next count vectors (4 count doubles), zeros.
@@ -66,7 +62,7 @@ public:
     }
 
 private:
-    std::vector<double> storage_;
+    AlignedDoubles storage_;
     double* next_;
 };
 

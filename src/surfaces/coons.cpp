@@ -1,11 +1,11 @@
 #include "surfaces/plain_forms.h"
+#include "surfaces/simd/aligned_doubles.h"
 #include "surfaces/simd/double_lanes.h"
 #include "surfaces/simd/vector_clones.h"
 #include "surfaces/surface_engine.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -314,11 +314,9 @@ public:
 
     explicit BlendTables(int count)
         : stride_((3 * count + kLead + 7) / 8 * 8)
-        , storage_(static_cast<std::size_t>(stride_) * (kColumnTables + 1) + 8)
+        , storage_(static_cast<std::size_t>(stride_) * (kColumnTables + 1))
+        , first_(storage_.data() + kLead)
     {
-        const auto address = reinterpret_cast<std::uintptr_t>(storage_.data());
-        const auto misalignment = static_cast<int>(address % 64 / sizeof(double));
-        first_ = storage_.data() + (8 - misalignment) % 8 + kLead;
     }
 
     double* Table(int k) { return first_ + static_cast<std::ptrdiff_t>(stride_) * k; }
@@ -328,7 +326,7 @@ private:
     // to a multiple of 8.
     static constexpr int kLead = 5;
     int stride_;
-    std::vector<double> storage_;
+    AlignedDoubles storage_;
     double* first_;
 };
 

@@ -60,6 +60,17 @@ protected:
     }
     void TearDown() override { qputenv("XDG_DATA_HOME", previous_); }
 
+    // Leaves state in the recovery folder of form (recovery enabled) as the
+    // viewer of process pid would have, had it not exited cleanly; its path.
+    QString LeaveRecovery(const TForm1& form, const SurfaceState& state, qint64 pid)
+    {
+        const QString folder = QFileInfo(form.RecoveryPath()).absolutePath();
+        QDir().mkpath(folder);
+        const QString path = folder + QStringLiteral("/recovery-%1.json").arg(pid);
+        WriteFile(path.toStdString(), FormatNetFile(state));
+        return path;
+    }
+
     TemporaryFolder data;
     MessageCapture messages;
     QuestionAnswers answers;
@@ -131,9 +142,8 @@ TEST_F(Recovery, TheFileFollowsTheUnsavedWorkAndGoesWithASaveOrACleanExit)
     answers.unsavedAnswer = UnsavedChoice::kDiscard;
     EXPECT_TRUE(form->close());
     EXPECT_FALSE(QFile::exists(path));
+    const QString leftover = LeaveRecovery(*form, EditedState(), 999999999);
     form.reset();
-    const QString leftover = QFileInfo(path).absolutePath() + "/recovery-999999999.json";
-    WriteFile(leftover.toStdString(), FormatNetFile(EditedState()));
     TForm1 next;
     answers.yesNoAnswer = false;
     EXPECT_FALSE(next.OfferRecovery());
@@ -148,9 +158,7 @@ TEST_F(Recovery, ARestoredNetThatASeedCouldMakeIsStillUnsavedWork)
     seeded.seed = 77;
     TForm1 form;
     form.EnableRecovery();
-    const QString folder = QFileInfo(form.RecoveryPath()).absolutePath();
-    QDir().mkpath(folder);
-    WriteFile((folder + "/recovery-999999998.json").toStdString(), FormatNetFile(seeded));
+    LeaveRecovery(form, seeded, 999999998);
 
     // When it is restored
     answers.yesNoAnswer = true;
@@ -193,9 +201,7 @@ TEST_F(Recovery, AtStartTheNamedNetFileOpensUnlessARecoveredNetIsTaken)
     left.kind = kBSpline;
     TForm1 form;
     form.EnableRecovery();
-    const QString folder = QFileInfo(form.RecoveryPath()).absolutePath();
-    QDir().mkpath(folder);
-    WriteFile((folder + "/recovery-999999997.json").toStdString(), FormatNetFile(left));
+    LeaveRecovery(form, left, 999999997);
     answers.yesNoAnswer = true;
     form.Start(QString::fromStdString(file));
     // Then the recovered net stands, as unsaved work, and the file is not opened
