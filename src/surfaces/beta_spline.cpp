@@ -575,12 +575,12 @@ void SurfaceEngine::BetaSpline()
     const size_t pointsCount = static_cast<size_t>(2) * SpanPtsU * kRowPoints;
     AlignedDoubles table(
         extendedCount + columnsCount + productsCount + weightsCount + vCount + pointsCount);
-    double* const extended = table.data();
+    double* const points = table.data();
+    double* const extended = points + pointsCount;
     double* const columns = extended + extendedCount;
     double* const products = columns + columnsCount;
     double* const weights = products + productsCount;
     double* const v = weights + weightsCount;
-    double* const points = v + vCount;
 
     for (int p = -1; p <= NetRows; ++p)
         for (int q = -1; q <= NetCols; ++q) {
