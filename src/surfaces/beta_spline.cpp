@@ -335,103 +335,95 @@ SURFACES_LANES_INLINE void StripVector(const DoubleLanes& vv, const double* q, d
     StoreLanes(target, out);
 }
 
+// The column points of one row for a vector whose lanes from kFirst on lie
+// in the next patch: each lane's from its own patch, before (b) or after (a),
+// in the pattern the two start.
+template <int kFirst>
+SURFACES_LANES_INLINE void CrossingVector(
+    const DoubleLanes& vv, const double* b, const double* a, double* target)
+{
+    DoubleLanes q[4];
+    SURFACES_UNROLL
+    for (int k = 0; k < 4; ++k) {
+        DoubleLanes bk, ak;
+        LoadLanes(bk, b + k * kPointDoubles);
+        LoadLanes(ak, a + k * kPointDoubles);
+        q[k] = __builtin_shufflevector(bk, ak, 0, kFirst <= 1 ? 5 : 1, kFirst <= 2 ? 6 : 2, 7);
+    }
+    DoubleLanes out;
+    SampleLanes(vv, q[0], q[1], q[2], q[3], out);
+    StoreLanes(target, out);
+}
+
 // The vectors at doubles at, at + 4, ... (one for each index) of `rows`
 // sample rows from samp on, all in the patch whose column points for these
-// rows are points. The v values of the vectors, the same on every row, stay in
+// rows are points; with kFirst > 0 also the vector before them, whose lanes
+// from kFirst on lie in this patch and the others in the patch before (column
+// points before). The v values of the vectors, the same on every row, stay in
 // registers while the rows go by; vector `at` has pattern firstPattern, the
 // next ones the patterns after it in turn.
-template <std::size_t... kJ>
-SURFACES_LANES_INLINE void StripRows(const double* points, int firstPattern, const double* v,
-    Point3* const* samp, int rows, int at, std::index_sequence<kJ...>)
+template <int kFirst, std::size_t... kJ>
+SURFACES_LANES_INLINE void StripRows(const double* before, const double* points, int firstPattern,
+    const double* v, Point3* const* samp, int rows, int at, std::index_sequence<kJ...>)
 {
-    DoubleLanes vv[sizeof...(kJ)];
+    DoubleLanes vv[sizeof...(kJ) + 1];
     (LoadLanes(vv[kJ], v + at + kJ * kDoubleLanes), ...);
+    const int crossingPattern = (firstPattern + 2) % 3;
+    DoubleLanes& crossingV = vv[sizeof...(kJ)];
+    if constexpr (kFirst > 0)
+        LoadLanes(crossingV, v + at - kDoubleLanes);
     const double* q[3];
     for (int s = 0; s < 3; ++s)
         q[s] = points + (firstPattern + s) % 3;
     for (int m = 0; m < rows; ++m) {
         double* target = &samp[m][0].x + at;
         const int row = m * kRowPoints;
+        if constexpr (kFirst > 0)
+            CrossingVector<kFirst>(crossingV, before + crossingPattern + row,
+                points + crossingPattern + row, target - kDoubleLanes);
         (StripVector(vv[kJ], q[kJ % 3] + row, target + kJ * kDoubleLanes), ...);
     }
 }
 
 // The most vectors of one strip: their v values take that many registers.
-constexpr int kStripVectors = 12;
+constexpr int kStripVectors = 13;
 
-// `count` vectors from vector `first` of each of `rows` rows, all in the
-// patch with column points points, in strips of at most kStripVectors.
-SURFACES_LANES_INLINE void PatchStrips(const double* points, const double* v,
-    Point3* const* samp, int rows, int first, int count)
+// StripRows with `count` vectors, for count from 0 to kCount.
+template <int kFirst, int kCount>
+SURFACES_LANES_INLINE void StripOf(int count, const double* before, const double* points,
+    const double* v, Point3* const* samp, int rows, int first)
 {
-    for (; count >= kStripVectors; count -= kStripVectors, first += kStripVectors)
-        StripRows(points, first % 3, v, samp, rows, first * kDoubleLanes,
-            std::make_index_sequence<kStripVectors>());
-    const int at = first * kDoubleLanes;
-    const int pattern = first % 3;
-    switch (count) {
-    case 1:
-        StripRows(points, pattern, v, samp, rows, at, std::make_index_sequence<1>());
-        break;
-    case 2:
-        StripRows(points, pattern, v, samp, rows, at, std::make_index_sequence<2>());
-        break;
-    case 3:
-        StripRows(points, pattern, v, samp, rows, at, std::make_index_sequence<3>());
-        break;
-    case 4:
-        StripRows(points, pattern, v, samp, rows, at, std::make_index_sequence<4>());
-        break;
-    case 5:
-        StripRows(points, pattern, v, samp, rows, at, std::make_index_sequence<5>());
-        break;
-    case 6:
-        StripRows(points, pattern, v, samp, rows, at, std::make_index_sequence<6>());
-        break;
-    case 7:
-        StripRows(points, pattern, v, samp, rows, at, std::make_index_sequence<7>());
-        break;
-    case 8:
-        StripRows(points, pattern, v, samp, rows, at, std::make_index_sequence<8>());
-        break;
-    case 9:
-        StripRows(points, pattern, v, samp, rows, at, std::make_index_sequence<9>());
-        break;
-    case 10:
-        StripRows(points, pattern, v, samp, rows, at, std::make_index_sequence<10>());
-        break;
-    case 11:
-        StripRows(points, pattern, v, samp, rows, at, std::make_index_sequence<11>());
-        break;
-    default:
-        break;
+    if constexpr (kCount > 0) {
+        if (count < kCount) {
+            StripOf<kFirst, kCount - 1>(count, before, points, v, samp, rows, first);
+            return;
+        }
     }
+    StripRows<kFirst>(before, points, first % 3, v, samp, rows, first * kDoubleLanes,
+        std::make_index_sequence<kCount>());
 }
 
-// The vector at double `at` of `rows` rows whose lanes from kFirst on lie in
-// the next patch: each lane takes its column points from its own patch,
-// before or after, in pattern `pattern`.
+// `count` vectors from vector `first` of each of `rows` rows, all in the
+// patch with column points points, and with kFirst > 0 the vector before them
+// that reaches into the patch before (column points before), in strips of at
+// most kStripVectors of about the same length.
 template <int kFirst>
-SURFACES_LANES_INLINE void CrossingRows(const double* before, const double* after, int pattern,
-    const double* v, Point3* const* samp, int rows, int at)
+SURFACES_LANES_INLINE void PatchStrips(const double* before, const double* points, const double* v,
+    Point3* const* samp, int rows, int first, int count)
 {
-    DoubleLanes vv;
-    LoadLanes(vv, v + at);
-    const double* b = before + pattern;
-    const double* a = after + pattern;
-    for (int m = 0; m < rows; ++m) {
-        DoubleLanes q[4];
-        SURFACES_UNROLL
-        for (int k = 0; k < 4; ++k) {
-            DoubleLanes bk, ak;
-            LoadLanes(bk, b + m * kRowPoints + k * kPointDoubles);
-            LoadLanes(ak, a + m * kRowPoints + k * kPointDoubles);
-            q[k] = __builtin_shufflevector(
-                bk, ak, 0, kFirst <= 1 ? 5 : 1, kFirst <= 2 ? 6 : 2, 7);
-        }
-        DoubleLanes out;
-        SampleLanes(vv, q[0], q[1], q[2], q[3], out);
-        StoreLanes(&samp[m][0].x + at, out);
+    constexpr int kCrossing = kFirst > 0 ? 1 : 0;
+    if (count + kCrossing == 0)
+        return;
+    int strips = (count + kCrossing + kStripVectors - 1) / kStripVectors;
+    const int size = (count + kCrossing + strips - 1) / strips - kCrossing;
+    StripOf<kFirst, kStripVectors - kCrossing>(size, before, points, v, samp, rows, first);
+    first += size;
+    count -= size;
+    for (--strips; strips > 0; --strips) {
+        const int next = (count + strips - 1) / strips;
+        StripOf<0, kStripVectors>(next, before, points, v, samp, rows, first);
+        first += next;
+        count -= next;
     }
 }
 
@@ -471,7 +463,8 @@ SURFACES_LANES_INLINE void TailRows(
 // patch before into this one takes each lane's column points from its own
 // patch; the last vector of a row stores only the row's doubles. Needs stepV
 // >= 2, so a vector touches at most two patches.
-SURFACES_VECTOR_CLONES void SampleRows(const BetaGrid& grid, const double* products,
+SURFACES_VECTOR_CLONES void SampleRows(const BetaGrid& grid, const BetaBasis& basis,
+    const double* extended, int extendedCols, double* columns, double* rowProducts,
     const double* rowWeights, const double* v, Point3* const* samp, double* points)
 {
     const int width = 3 * grid.cols;
@@ -479,7 +472,8 @@ SURFACES_VECTOR_CLONES void SampleRows(const BetaGrid& grid, const double* produ
     for (int pi = 0; pi < grid.patchRows; ++pi) {
         const int rows = pi + 1 == grid.patchRows ? grid.stepU + 1 : grid.stepU;
         Point3* const* rowSamp = samp + pi * grid.stepU;
-        const double* rowProducts = products + pi * grid.patchCols * kPatchDoubles;
+        PatchProducts(extended + pi * extendedCols * kDoubleLanes, extendedCols, basis, 1,
+            grid.patchCols, columns, rowProducts);
         double* before = points;
         double* after = points + tableDoubles;
         for (int pj = 0; pj < grid.patchCols; ++pj) {
@@ -487,27 +481,23 @@ SURFACES_VECTOR_CLONES void SampleRows(const BetaGrid& grid, const double* produ
             PatchColumnPoints(rowProducts + pj * kPatchDoubles, rowWeights, rows, after);
             const int begin = 3 * pj * grid.stepV;
             const int end = last ? width : 3 * (pj + 1) * grid.stepV;
-            int first = begin / kDoubleLanes;
-            const int pattern = first % 3;
-            const int at = first * kDoubleLanes;
+            const int first = (begin + kDoubleLanes - 1) / kDoubleLanes;
+            const int count = end / kDoubleLanes - first;
             switch (begin % kDoubleLanes) {
             case 1:
-                CrossingRows<1>(before, after, pattern, v, rowSamp, rows, at);
-                ++first;
+                PatchStrips<1>(before, after, v, rowSamp, rows, first, count);
                 break;
             case 2:
-                CrossingRows<2>(before, after, pattern, v, rowSamp, rows, at);
-                ++first;
+                PatchStrips<2>(before, after, v, rowSamp, rows, first, count);
                 break;
             case 3:
-                CrossingRows<3>(before, after, pattern, v, rowSamp, rows, at);
-                ++first;
+                PatchStrips<3>(before, after, v, rowSamp, rows, first, count);
                 break;
             default:
+                PatchStrips<0>(before, after, v, rowSamp, rows, first, count);
                 break;
             }
             const int full = end / kDoubleLanes;
-            PatchStrips(after, v, rowSamp, rows, first, full - first);
             if (last) {
                 const int tailAt = full * kDoubleLanes;
                 switch (end - tailAt) {
@@ -568,7 +558,7 @@ void SurfaceEngine::BetaSpline()
     const int extendedCols = NetCols + 2;
     const size_t extendedCount = static_cast<size_t>(NetRows + 2) * extendedCols * kDoubleLanes;
     const size_t columnsCount = static_cast<size_t>(extendedCols) * 4 * kDoubleLanes;
-    const size_t productsCount = static_cast<size_t>(patchRows) * patchCols * kPatchDoubles;
+    const size_t productsCount = static_cast<size_t>(patchCols) * kPatchDoubles;
     const size_t weightsCount = static_cast<size_t>(SpanPtsU) * 4 * kDoubleLanes;
     const int groups = (grid.cols + kDoubleLanes - 1) / kDoubleLanes;
     const size_t vCount = static_cast<size_t>(groups) * kDoubleLanes * 3;
@@ -584,14 +574,13 @@ void SurfaceEngine::BetaSpline()
 
     for (int p = -1; p <= NetRows; ++p)
         for (int q = -1; q <= NetCols; ++q) {
-            const Point3 point = FantomV(p, q);
+            const Point3& point = Net[std::clamp(p, 0, NetRows - 1)][std::clamp(q, 0, NetCols - 1)];
             double* lanes = extended + ((p + 1) * extendedCols + (q + 1)) * kDoubleLanes;
             lanes[0] = point.x;
             lanes[1] = point.y;
             lanes[2] = point.z;
             lanes[3] = point.x;
         }
-    PatchProducts(extended, extendedCols, basis, patchRows, patchCols, columns, products);
 
     for (int m = 0; m < SpanPtsU; ++m) {
         const std::array<double, 4> w = RowWeights(Parameter(m, SpanPtsU), delta2);
@@ -609,7 +598,7 @@ void SurfaceEngine::BetaSpline()
         }
     }
     std::fill(v + 3 * grid.cols, v + vCount, 0.0);
-    SampleRows(grid, products, weights, v, Samp, points);
+    SampleRows(grid, basis, extended, extendedCols, columns, products, weights, v, Samp, points);
 }
 
 } // namespace surfaces
