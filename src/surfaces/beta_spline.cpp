@@ -454,15 +454,17 @@ SURFACES_LANES_INLINE void TailRows(
 // pattern of the samples) and the column points in the same pattern. Sample
 // (r, c) comes from the last patch that holds it, so a patch row holds its
 // rows but the last (the next one's first), save the last patch row, and a
-// patch its columns but the last, save the last patch. The column points of a
-// patch for all its rows are formed first (points, two tables of rows + 1
-// rows, this patch's and the one before); then each vector of the patch's
-// rows whose lanes all lie in the patch goes in a strip: a few vectors at a
-// time down all the rows, their v values in registers, the column points of
-// each row loaded with the multiplies. A vector whose lanes reach from the
-// patch before into this one takes each lane's column points from its own
-// patch; the last vector of a row stores only the row's doubles. Needs stepV
-// >= 2, so a vector touches at most two patches.
+// patch its columns but the last, save the last patch. The patch products of
+// a patch row are formed first (rowProducts, from the clamped net extended
+// and the first products in columns), then the column points of a patch for
+// all its rows (points, two tables of rows + 1 rows, this patch's and the one
+// before); then the vectors of the patch's rows go in strips: a few vectors
+// at a time down all the rows, their v values in registers, the column points
+// of each row loaded with the multiplies. A vector whose lanes reach from the
+// patch before into this one goes in the first strip of this one and takes
+// each lane's column points from its own patch; the last vector of a row
+// stores only the row's doubles. Needs stepV >= 2, so a vector touches at most
+// two patches.
 SURFACES_VECTOR_CLONES void SampleRows(const BetaGrid& grid, const BetaBasis& basis,
     const double* extended, int extendedCols, double* columns, double* rowProducts,
     const double* rowWeights, const double* v, Point3* const* samp, double* points)
@@ -520,15 +522,16 @@ SURFACES_VECTOR_CLONES void SampleRows(const BetaGrid& grid, const BetaBasis& ba
 }
 } // namespace
 
-// Only the samples that stand are computed, a whole sample row at a time:
-// sample (r, c) comes from the last patch the plain order writes it with, the
-// largest patch row i and then the largest patch column j that hold it. The
-// row is stored as it lies in memory, four samples in three vectors
-// (x0 y0 z0 x1) (y1 z1 x2 y2) (z2 x3 y3 z3), with the v values and the column
-// points laid out in the same pattern; four samples that reach into a second
-// patch take each lane's column points from its own patch. The patch products are formed once per
-// run, x, y and z side by side. Spans of fewer than five samples along v take the path of patch
-// rows.
+// Only the samples that stand are computed: sample (r, c) comes from the last
+// patch the plain order writes it with, the largest patch row i and then the
+// largest patch column j that hold it. The rows are stored as they lie in
+// memory, four samples in three vectors (x0 y0 z0 x1) (y1 z1 x2 y2)
+// (z2 x3 y3 z3), with the v values and the column points laid out in the same
+// pattern, each patch in strips of vectors down its sample rows (SampleRows);
+// a vector that reaches into a second patch takes each lane's column points
+// from its own patch. The patch products are formed once per patch row, x, y
+// and z side by side. Spans of fewer than five samples along v take the path
+// of patch rows.
 void SurfaceEngine::BetaSpline()
 {
     const BetaBasis basis = MakeBetaBasis(Beta1, Beta2);
