@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace surfaces {
@@ -282,170 +284,254 @@ SURFACES_LANES_INLINE void ColumnLanes(const double* R, const DoubleLanes w[4], 
     }
 }
 
-// Four samples stored as they lie take three vectors; vector t holds the
-// coordinates (x y z x), (y z x y) or (z x y z) for t = 0, 1, 2. The column
-// points Q in the lanes of vector t.
-template <int kVector>
-SURFACES_LANES_INLINE void PointPattern(const DoubleLanes Q[4], DoubleLanes q[4])
+// The doubles of one column point in the table of SampleRows: x y z x y z x,
+// so that its three patterns of four stored samples, (x y z x), (y z x y) and
+// (z x y z), are the four doubles from 0, 1 and 2; stored as (x y z x) at 0
+// and at 3, without turning lanes. The doubles of the four points of a row.
+constexpr int kPointDoubles = 2 * kDoubleLanes;
+constexpr int kRowPoints = 4 * kPointDoubles;
+
+// The column points of one patch (product R) for `rows` sample rows whose u
+// weights rowWeights holds four to a row, each in all four lanes, into
+// points, kRowPoints to a row.
+SURFACES_LANES_INLINE void PatchColumnPoints(
+    const double* R, const double* rowWeights, int rows, double* points)
 {
-    SURFACES_UNROLL
-    for (int k = 0; k < 4; ++k) {
-        if constexpr (kVector == 0) {
-            q[k] = Q[k];
-        } else {
-            DoubleLanes yzxy, zxyz;
-            OtherPointPatterns(Q[k], yzxy, zxyz);
-            q[k] = kVector == 1 ? yzxy : zxyz;
+    for (int m = 0; m < rows; ++m) {
+        DoubleLanes w[4];
+        SURFACES_UNROLL
+        for (int a = 0; a < 4; ++a)
+            LoadLanes(w[a], rowWeights + (4 * m + a) * kDoubleLanes);
+        DoubleLanes Q[4];
+        ColumnLanes(R, w, Q);
+        double* row = points + m * kRowPoints;
+        SURFACES_UNROLL
+        for (int k = 0; k < 4; ++k) {
+            StoreLanes(row + k * kPointDoubles, Q[k]);
+            StoreLanes(row + k * kPointDoubles + 3, Q[k]);
         }
     }
 }
 
-// Vector t of four samples from their column points q in its pattern and
-// their v values in the same pattern:
-// out = ((v (v (v q0)) + v (v q1)) + v q2) + q3, lane by lane.
-SURFACES_LANES_INLINE void SampleVector(const DoubleLanes q[4], const double* v, double* target)
+// One vector of samples from their v values vv and their column points q0 ..
+// q3 in the same pattern: ((v (v (v q0)) + v (v q1)) + v q2) + q3, lane by
+// lane.
+SURFACES_LANES_INLINE void SampleLanes(const DoubleLanes& vv, const DoubleLanes& q0,
+    const DoubleLanes& q1, const DoubleLanes& q2, const DoubleLanes& q3, DoubleLanes& out)
 {
-    DoubleLanes vv;
-    LoadLanes(vv, v);
-    const DoubleLanes out = ((vv * (vv * (vv * q[0])) + vv * (vv * q[1])) + vv * q[2]) + q[3];
+    out = ((vv * (vv * (vv * q0)) + vv * (vv * q1)) + vv * q2) + q3;
+}
+
+// The vector of samples at target from the v values vv and the column points
+// of a row at q, in the pattern q starts.
+SURFACES_LANES_INLINE void StripVector(const DoubleLanes& vv, const double* q, double* target)
+{
+    DoubleLanes q0, q1, q2, q3, out;
+    LoadLanes(q0, q);
+    LoadLanes(q1, q + kPointDoubles);
+    LoadLanes(q2, q + 2 * kPointDoubles);
+    LoadLanes(q3, q + 3 * kPointDoubles);
+    SampleLanes(vv, q0, q1, q2, q3, out);
     StoreLanes(target, out);
 }
 
-// Lane `lane` of the first patch's vector, or (kDoubleLanes + lane) of the
-// next patch's, for lane `lane` of vector kVector of four samples whose
-// samples from kFirst on lie in the next patch (the lanes of the vectors
-// hold samples (0 0 0 1), (1 1 2 2) and (2 3 3 3)).
-constexpr long long PickLane(int vector, int lane, int first)
-{
-    return (vector * kDoubleLanes + lane) / 3 >= first ? kDoubleLanes + lane : lane;
-}
-
-// The column points of vector kVector of four samples whose samples from
-// kFirst on lie in the next patch, each lane from its own patch.
-template <int kFirst, int kVector>
-SURFACES_LANES_INLINE void MixPoints(
-    const DoubleLanes before[4], const DoubleLanes after[4], DoubleLanes mixed[4])
-{
-    DoubleLanes b[4], a[4];
-    PointPattern<kVector>(before, b);
-    PointPattern<kVector>(after, a);
-    SURFACES_UNROLL
-    for (int k = 0; k < 4; ++k)
-        mixed[k] = __builtin_shufflevector(b[k], a[k], PickLane(kVector, 0, kFirst),
-            PickLane(kVector, 1, kFirst), PickLane(kVector, 2, kFirst),
-            PickLane(kVector, 3, kFirst));
-}
-
-// Four samples whose samples from kFirst on lie in the next patch, at v and
-// target.
+// The column points of one row for a vector whose lanes from kFirst on lie
+// in the next patch: each lane's from its own patch, before (b) or after (a),
+// in the pattern the two start.
 template <int kFirst>
-SURFACES_LANES_INLINE void CrossingSamples(
-    const DoubleLanes before[4], const DoubleLanes after[4], const double* v, double* target)
+SURFACES_LANES_INLINE void CrossingVector(
+    const DoubleLanes& vv, const double* b, const double* a, double* target)
 {
     DoubleLanes q[4];
-    MixPoints<kFirst, 0>(before, after, q);
-    SampleVector(q, v, target);
-    MixPoints<kFirst, 1>(before, after, q);
-    SampleVector(q, v + kDoubleLanes, target + kDoubleLanes);
-    MixPoints<kFirst, 2>(before, after, q);
-    SampleVector(q, v + 2 * kDoubleLanes, target + 2 * kDoubleLanes);
+    SURFACES_UNROLL
+    for (int k = 0; k < 4; ++k) {
+        DoubleLanes bk, ak;
+        LoadLanes(bk, b + k * kPointDoubles);
+        LoadLanes(ak, a + k * kPointDoubles);
+        q[k] = __builtin_shufflevector(bk, ak, 0, kFirst <= 1 ? 5 : 1, kFirst <= 2 ? 6 : 2, 7);
+    }
+    DoubleLanes out;
+    SampleLanes(vv, q[0], q[1], q[2], q[3], out);
+    StoreLanes(target, out);
 }
 
-// Vector kVector of the `count` fours of samples from sample c on, all in the
-// patch with column points Q.
-template <int kVector>
-SURFACES_LANES_INLINE void PatchVectors(
-    const DoubleLanes Q[4], const double* v, double* target, int c, int count)
+// The vectors at doubles at, at + 4, ... (one for each index) of `rows`
+// sample rows from samp on, all in the patch whose column points for these
+// rows are points; with kFirst > 0 also the vector before them, whose lanes
+// from kFirst on lie in this patch and the others in the patch before (column
+// points before). The v values of the vectors, the same on every row, stay in
+// registers while the rows go by; vector `at` has pattern firstPattern, the
+// next ones the patterns after it in turn.
+template <int kFirst, std::size_t... kJ>
+SURFACES_LANES_INLINE void StripRows(const double* before, const double* points, int firstPattern,
+    const double* v, Point3* const* samp, int rows, int at, std::index_sequence<kJ...>)
 {
-    DoubleLanes q[4];
-    PointPattern<kVector>(Q, q);
-    for (int g = 0; g < count; ++g) {
-        const int at = 3 * (c + g * kDoubleLanes) + kVector * kDoubleLanes;
-        SampleVector(q, v + at, target + at);
+    DoubleLanes vv[sizeof...(kJ) + 1];
+    (LoadLanes(vv[kJ], v + at + kJ * kDoubleLanes), ...);
+    const int crossingPattern = (firstPattern + 2) % 3;
+    DoubleLanes& crossingV = vv[sizeof...(kJ)];
+    if constexpr (kFirst > 0)
+        LoadLanes(crossingV, v + at - kDoubleLanes);
+    const double* q[3];
+    for (int s = 0; s < 3; ++s)
+        q[s] = points + (firstPattern + s) % 3;
+    for (int m = 0; m < rows; ++m) {
+        double* target = &samp[m][0].x + at;
+        const int row = m * kRowPoints;
+        if constexpr (kFirst > 0)
+            CrossingVector<kFirst>(crossingV, before + crossingPattern + row,
+                points + crossingPattern + row, target - kDoubleLanes);
+        (StripVector(vv[kJ], q[kJ % 3] + row, target + kJ * kDoubleLanes), ...);
     }
 }
 
-// Every standing sample row of the grid. For row r the patch row is the last
-// one holding it and m its local row, whose four u weights rowWeights holds at
-// 4 m; the patches of the row follow one another, each with its column points
-// in registers. The samples of a patch go four at a time from the samples' v
-// values (table v, in the pattern of the samples), one vector of the three
-// after another, so only the column points of one pattern are held. The
-// column points of the next patch are formed before the samples of this one,
-// so they are ready when the samples move on. Four samples that begin in one
-// patch and end in the next take each lane's column points from its own
-// patch. Needs stepV >= 4, so four samples touch at most two patches and the
-// last four of a row lie in one patch.
-SURFACES_VECTOR_CLONES void SampleRows(const BetaGrid& grid, const double* products,
-    const double* rowWeights, const double* v, Point3* const* samp)
+// The most vectors of one strip: their v values take that many registers.
+constexpr int kStripVectors = 13;
+
+// StripRows with `count` vectors, for count from 0 to kCount.
+template <int kFirst, int kCount>
+SURFACES_LANES_INLINE void StripOf(int count, const double* before, const double* points,
+    const double* v, Point3* const* samp, int rows, int first)
 {
-    for (int r = 0; r < grid.rows; ++r) {
-        const int pi = std::min(r / grid.stepU, grid.patchRows - 1);
-        const double* weights = rowWeights + 4 * (r - pi * grid.stepU);
-        DoubleLanes w[4];
-        for (int a = 0; a < 4; ++a)
-            FillLanes(w[a], weights[a]);
-        const double* rowProducts = products + pi * grid.patchCols * kPatchDoubles;
-        double* target = &samp[r][0].x;
-        DoubleLanes points[4];
-        ColumnLanes(rowProducts, w, points);
-        int c = 0;
+    if constexpr (kCount > 0) {
+        if (count < kCount) {
+            StripOf<kFirst, kCount - 1>(count, before, points, v, samp, rows, first);
+            return;
+        }
+    }
+    StripRows<kFirst>(before, points, first % 3, v, samp, rows, first * kDoubleLanes,
+        std::make_index_sequence<kCount>());
+}
+
+// `count` vectors from vector `first` of each of `rows` rows, all in the
+// patch with column points points, and with kFirst > 0 the vector before them
+// that reaches into the patch before (column points before), in strips of at
+// most kStripVectors of about the same length.
+template <int kFirst>
+SURFACES_LANES_INLINE void PatchStrips(const double* before, const double* points, const double* v,
+    Point3* const* samp, int rows, int first, int count)
+{
+    constexpr int kCrossing = kFirst > 0 ? 1 : 0;
+    if (count + kCrossing == 0)
+        return;
+    int strips = (count + kCrossing + kStripVectors - 1) / kStripVectors;
+    const int size = (count + kCrossing + strips - 1) / strips - kCrossing;
+    StripOf<kFirst, kStripVectors - kCrossing>(size, before, points, v, samp, rows, first);
+    first += size;
+    count -= size;
+    for (--strips; strips > 0; --strips) {
+        const int next = (count + strips - 1) / strips;
+        StripOf<0, kStripVectors>(next, before, points, v, samp, rows, first);
+        first += next;
+        count -= next;
+    }
+}
+
+// The first kLanes doubles of the vector at double `at` of `rows` rows, the
+// last doubles of each row.
+template <int kLanes>
+SURFACES_LANES_INLINE void TailRows(
+    const double* points, int pattern, const double* v, Point3* const* samp, int rows, int at)
+{
+    DoubleLanes vv;
+    LoadLanes(vv, v + at);
+    const double* q = points + pattern;
+    for (int m = 0; m < rows; ++m) {
+        DoubleLanes q0, q1, q2, q3, out;
+        LoadLanes(q0, q + m * kRowPoints);
+        LoadLanes(q1, q + m * kRowPoints + kPointDoubles);
+        LoadLanes(q2, q + m * kRowPoints + 2 * kPointDoubles);
+        LoadLanes(q3, q + m * kRowPoints + 3 * kPointDoubles);
+        SampleLanes(vv, q0, q1, q2, q3, out);
+        std::memcpy(&samp[m][0].x + at, &out, kLanes * sizeof(double));
+    }
+}
+
+// Every sample of the grid, a patch row and a patch at a time, each patch in
+// strips down its rows. A sample row is stored as it lies, four samples in
+// three vectors (x0 y0 z0 x1) (y1 z1 x2 y2) (z2 x3 y3 z3), vector g of the row
+// (at double 4 g) in pattern g mod 3, with the v values (table v, in the
+// pattern of the samples) and the column points in the same pattern. Sample
+// (r, c) comes from the last patch that holds it, so a patch row holds its
+// rows but the last (the next one's first), save the last patch row, and a
+// patch its columns but the last, save the last patch. The patch products of
+// a patch row are formed first (rowProducts, from the clamped net extended
+// and the first products in columns), then the column points of a patch for
+// all its rows (points, two tables of rows + 1 rows, this patch's and the one
+// before); then the vectors of the patch's rows go in strips: a few vectors
+// at a time down all the rows, their v values in registers, the column points
+// of each row loaded with the multiplies. A vector whose lanes reach from the
+// patch before into this one goes in the first strip of this one and takes
+// each lane's column points from its own patch; the last vector of a row
+// stores only the row's doubles. Needs stepV >= 2, so a vector touches at most
+// two patches.
+SURFACES_VECTOR_CLONES void SampleRows(const BetaGrid& grid, const BetaBasis& basis,
+    const double* extended, int extendedCols, double* columns, double* rowProducts,
+    const double* rowWeights, const double* v, Point3* const* samp, double* points)
+{
+    const int width = 3 * grid.cols;
+    const int tableDoubles = (grid.stepU + 1) * kRowPoints;
+    for (int pi = 0; pi < grid.patchRows; ++pi) {
+        const int rows = pi + 1 == grid.patchRows ? grid.stepU + 1 : grid.stepU;
+        Point3* const* rowSamp = samp + pi * grid.stepU;
+        PatchProducts(extended + pi * extendedCols * kDoubleLanes, extendedCols, basis, 1,
+            grid.patchCols, columns, rowProducts);
+        double* before = points;
+        double* after = points + tableDoubles;
         for (int pj = 0; pj < grid.patchCols; ++pj) {
             const bool last = pj + 1 == grid.patchCols;
-            const int end = last ? grid.cols : (pj + 1) * grid.stepV;
-            DoubleLanes next[4];
-            if (!last)
-                ColumnLanes(rowProducts + (pj + 1) * kPatchDoubles, w, next);
-            const int count = (end - c) / kDoubleLanes;
-            PatchVectors<0>(points, v, target, c, count);
-            PatchVectors<1>(points, v, target, c, count);
-            PatchVectors<2>(points, v, target, c, count);
-            c += count * kDoubleLanes;
-            if (last) {
-                if (c < end) {
-                    // Only the samples of the row.
-                    double out[3 * kDoubleLanes];
-                    DoubleLanes q[4];
-                    PointPattern<0>(points, q);
-                    SampleVector(q, v + 3 * c, out);
-                    PointPattern<1>(points, q);
-                    SampleVector(q, v + 3 * c + kDoubleLanes, out + kDoubleLanes);
-                    PointPattern<2>(points, q);
-                    SampleVector(q, v + 3 * c + 2 * kDoubleLanes, out + 2 * kDoubleLanes);
-                    std::copy(out, out + 3 * (end - c), target + 3 * c);
-                }
+            PatchColumnPoints(rowProducts + pj * kPatchDoubles, rowWeights, rows, after);
+            const int begin = 3 * pj * grid.stepV;
+            const int end = last ? width : 3 * (pj + 1) * grid.stepV;
+            const int first = (begin + kDoubleLanes - 1) / kDoubleLanes;
+            const int count = end / kDoubleLanes - first;
+            switch (begin % kDoubleLanes) {
+            case 1:
+                PatchStrips<1>(before, after, v, rowSamp, rows, first, count);
+                break;
+            case 2:
+                PatchStrips<2>(before, after, v, rowSamp, rows, first, count);
+                break;
+            case 3:
+                PatchStrips<3>(before, after, v, rowSamp, rows, first, count);
+                break;
+            default:
+                PatchStrips<0>(before, after, v, rowSamp, rows, first, count);
                 break;
             }
-            if (c < end) {
-                switch (end - c) {
+            const int full = end / kDoubleLanes;
+            if (last) {
+                const int tailAt = full * kDoubleLanes;
+                switch (end - tailAt) {
                 case 1:
-                    CrossingSamples<1>(points, next, v + 3 * c, target + 3 * c);
+                    TailRows<1>(after, full % 3, v, rowSamp, rows, tailAt);
                     break;
                 case 2:
-                    CrossingSamples<2>(points, next, v + 3 * c, target + 3 * c);
+                    TailRows<2>(after, full % 3, v, rowSamp, rows, tailAt);
+                    break;
+                case 3:
+                    TailRows<3>(after, full % 3, v, rowSamp, rows, tailAt);
                     break;
                 default:
-                    CrossingSamples<3>(points, next, v + 3 * c, target + 3 * c);
                     break;
                 }
-                c += kDoubleLanes;
             }
-            for (int k = 0; k < 4; ++k)
-                points[k] = next[k];
+            std::swap(before, after);
         }
     }
 }
 } // namespace
 
-// Only the samples that stand are computed, a whole sample row at a time:
-// sample (r, c) comes from the last patch the plain order writes it with, the
-// largest patch row i and then the largest patch column j that hold it. The
-// row is stored as it lies in memory, four samples in three vectors
-// (x0 y0 z0 x1) (y1 z1 x2 y2) (z2 x3 y3 z3), with the v values and the column
-// points laid out in the same pattern; four samples that reach into a second
-// patch take each lane's column points from its own patch. The patch products are formed once per
-// run, x, y and z side by side. Spans of fewer than five samples along v take the path of patch
-// rows.
+// Only the samples that stand are computed: sample (r, c) comes from the last
+// patch the plain order writes it with, the largest patch row i and then the
+// largest patch column j that hold it. The rows are stored as they lie in
+// memory, four samples in three vectors (x0 y0 z0 x1) (y1 z1 x2 y2)
+// (z2 x3 y3 z3), with the v values and the column points laid out in the same
+// pattern, each patch in strips of vectors down its sample rows (SampleRows);
+// a vector that reaches into a second patch takes each lane's column points
+// from its own patch. The patch products are formed once per patch row, x, y
+// and z side by side. Spans of fewer than five samples along v take the path
+// of patch rows.
 void SurfaceEngine::BetaSpline()
 {
     const BetaBasis basis = MakeBetaBasis(Beta1, Beta2);
@@ -475,12 +561,15 @@ void SurfaceEngine::BetaSpline()
     const int extendedCols = NetCols + 2;
     const size_t extendedCount = static_cast<size_t>(NetRows + 2) * extendedCols * kDoubleLanes;
     const size_t columnsCount = static_cast<size_t>(extendedCols) * 4 * kDoubleLanes;
-    const size_t productsCount = static_cast<size_t>(patchRows) * patchCols * kPatchDoubles;
-    const size_t weightsCount = static_cast<size_t>(SpanPtsU) * 4;
+    const size_t productsCount = static_cast<size_t>(patchCols) * kPatchDoubles;
+    const size_t weightsCount = static_cast<size_t>(SpanPtsU) * 4 * kDoubleLanes;
     const int groups = (grid.cols + kDoubleLanes - 1) / kDoubleLanes;
     const size_t vCount = static_cast<size_t>(groups) * kDoubleLanes * 3;
-    AlignedDoubles table(extendedCount + columnsCount + productsCount + weightsCount + vCount);
-    double* const extended = table.data();
+    const size_t pointsCount = static_cast<size_t>(2) * SpanPtsU * kRowPoints;
+    AlignedDoubles table(
+        extendedCount + columnsCount + productsCount + weightsCount + vCount + pointsCount);
+    double* const points = table.data();
+    double* const extended = points + pointsCount;
     double* const columns = extended + extendedCount;
     double* const products = columns + columnsCount;
     double* const weights = products + productsCount;
@@ -488,18 +577,18 @@ void SurfaceEngine::BetaSpline()
 
     for (int p = -1; p <= NetRows; ++p)
         for (int q = -1; q <= NetCols; ++q) {
-            const Point3 point = FantomV(p, q);
+            const Point3& point = Net[std::clamp(p, 0, NetRows - 1)][std::clamp(q, 0, NetCols - 1)];
             double* lanes = extended + ((p + 1) * extendedCols + (q + 1)) * kDoubleLanes;
             lanes[0] = point.x;
             lanes[1] = point.y;
             lanes[2] = point.z;
             lanes[3] = point.x;
         }
-    PatchProducts(extended, extendedCols, basis, patchRows, patchCols, columns, products);
 
     for (int m = 0; m < SpanPtsU; ++m) {
         const std::array<double, 4> w = RowWeights(Parameter(m, SpanPtsU), delta2);
-        std::copy(w.begin(), w.end(), weights + 4 * m);
+        for (int a = 0; a < 4; ++a)
+            std::fill_n(weights + (4 * m + a) * kDoubleLanes, kDoubleLanes, w[a]);
     }
     // Every patch but the first repeats the local v values of the first; only
     // the last one has a sample at local index stepV.
@@ -512,7 +601,7 @@ void SurfaceEngine::BetaSpline()
         }
     }
     std::fill(v + 3 * grid.cols, v + vCount, 0.0);
-    SampleRows(grid, products, weights, v, Samp);
+    SampleRows(grid, basis, extended, extendedCols, columns, products, weights, v, Samp, points);
 }
 
 } // namespace surfaces

@@ -225,12 +225,15 @@ INSTANTIATE_TEST_SUITE_P(SpanSchemes, FastFormOverParameters,
 // Grids of given span sizes on the 6 x 6 net: 5 samples per span along v is
 // the fewest where four samples reach into a second span at every offset,
 // 4 the most where they can reach into a third; along u, 2 samples per span
-// share every other row.
+// share every other row; 40 along v is a span longer than one run of the
+// Beta-spline's column strips (more than thirteen vectors), so a span is
+// split into strips.
 struct SpanSize {
     int alongU, alongV;
 };
 
-const SpanSize kSpanSizes[] = { { 2, 4 }, { 2, 5 }, { 3, 6 }, { 5, 7 }, { 4, 9 }, { 18, 18 } };
+const SpanSize kSpanSizes[]
+    = { { 2, 4 }, { 2, 5 }, { 3, 6 }, { 5, 7 }, { 4, 9 }, { 18, 18 }, { 3, 40 } };
 
 class FastFormOverSpanSizes : public testing::TestWithParam<std::tuple<EvaluatorForms, SpanSize>> {
 };
