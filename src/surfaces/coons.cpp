@@ -702,8 +702,9 @@ SURFACES_LANES_INLINE int BlendGroups(const double* __restrict c0, const double*
     return j;
 }
 
-// BlendGroups of two rows a and b at once: the column tables and steps are
-// loaded once for both.
+// BlendGroups of two rows a and b at once: the two rows read the same column
+// tables and steps at the same places, and their chains are independent, so
+// the processor runs them side by side.
 SURFACES_LANES_INLINE int BlendGroupPairs(const double* __restrict c0, const double* __restrict c1,
     const double* __restrict c2, const double* __restrict d0, const double* __restrict d1,
     const double* __restrict d2, const double* __restrict steps, const RowPatterns& acrossA,
@@ -734,12 +735,11 @@ struct BlendInputs {
     const CoordinateLanes* corners;
 };
 
-// Stage 3, row 0 first and then two rows at a time (which load the column
-// tables and steps once for both and give the processor two independent
-// sets of chains): the row's two cubics (its A2 segment from its
-// first sample, W[i][0], W[i][M] and the stage-1 Samp[i][M]; its corner
-// term) in the lane-group patterns, then the samples j = 1 .. M four at a
-// time in the grid's order (so every lane is one coordinate of one sample):
+// Stage 3, row 0 first and then two rows at a time (BlendGroupPairs): the
+// row's two cubics (its A2 segment from its first sample, W[i][0], W[i][M]
+// and the stage-1 Samp[i][M]; its corner term) in the lane-group patterns,
+// then the samples j = 1 .. M four at a time in the grid's order (so every
+// lane is one coordinate of one sample):
 //   a1 = the column's Hermite segment at u (down[0..2] at 3 j + c its first
 //        three control points, down[3..5] the differences of the first level),
 //   a2 = the row's Hermite segment at v[j],
