@@ -229,12 +229,12 @@ public:
     double* Take(int count)
     {
         double* taken = next_;
-        next_ += (static_cast<std::size_t>(count) + kDoubleLanes - 1) / kDoubleLanes * kDoubleLanes;
+        next_ += Size(count);
         return taken;
     }
     CoordinateLanes TakeLanes(int count) { return { { Take(count), Take(count), Take(count) } }; }
 
-    // The doubles that arrays of these counts take.
+    // The doubles that an array of count doubles takes.
     static std::size_t Size(int count)
     {
         return (static_cast<std::size_t>(count) + kDoubleLanes - 1) / kDoubleLanes * kDoubleLanes;
