@@ -186,29 +186,63 @@ int PaddedSteps(int last)
     return (last + kDoubleLanes) / kDoubleLanes * kDoubleLanes;
 }
 
-// Parameter(first + lane, last) in every lane, by one vector division (a
-// division is correctly rounded, lane by lane as one by one).
-SURFACES_LANES_INLINE void StepLanes(DoubleLanes& t, int first, int last)
+// The lanes of a line of steps k / last: PaddedSteps(last) and a vector more,
+// so that loops that start a vector in (the first samples after row 0 are
+// taken four rows a vector from row 1) stay inside.
+int LineLanes(int last)
 {
-    DoubleLanes steps, lasts;
-    for (int lane = 0; lane < kDoubleLanes; ++lane)
-        steps[lane] = static_cast<double>(first + lane);
-    FillLanes(lasts, static_cast<double>(last));
-    t = steps / lasts;
+    return PaddedSteps(last) + kDoubleLanes;
 }
 
-// Parameter(k, last) for k = 0 .. PaddedSteps(last) + kDoubleLanes - 1, so
-// that the loops load their steps instead of dividing at every step.
-std::vector<double> StepTable(int last)
+// Parameter(k, last) for k = 0 .. LineLanes(last) - 1 into table, four
+// steps by one vector division (a division is correctly rounded, lane by
+// lane as one by one), so that the loops load their steps instead of
+// dividing at every step.
+SURFACES_VECTOR_CLONES void StepTable(int last, double* table)
 {
-    std::vector<double> table((last + kDoubleLanes) / kDoubleLanes * kDoubleLanes + kDoubleLanes);
-    for (std::size_t k = 0; k < table.size(); k += kDoubleLanes) {
-        DoubleLanes t;
-        StepLanes(t, static_cast<int>(k), last);
-        StoreLanes(table.data() + k, t);
+    DoubleLanes lasts, first = { 0, 1, 2, 3 }, four;
+    FillLanes(lasts, static_cast<double>(last));
+    FillLanes(four, static_cast<double>(kDoubleLanes));
+    for (int k = 0; k < LineLanes(last); k += kDoubleLanes) {
+        StoreLanes(table + k, first / lasts);
+        first = first + four;
     }
-    return table;
 }
+
+// The x, y and z arrays of a run of lanes, carved out of the one table of a
+// call.
+struct CoordinateLanes {
+    double* coordinates[3];
+
+    double* operator[](int c) const { return coordinates[c]; }
+};
+
+// Consecutive arrays out of one zero-filled, cache-line aligned table; each
+// starts on a whole vector of doubles.
+class LaneCarver {
+public:
+    explicit LaneCarver(double* start)
+        : next_(start)
+    {
+    }
+
+    double* Take(int count)
+    {
+        double* taken = next_;
+        next_ += Size(count);
+        return taken;
+    }
+    CoordinateLanes TakeLanes(int count) { return { { Take(count), Take(count), Take(count) } }; }
+
+    // The doubles that an array of count doubles takes.
+    static std::size_t Size(int count)
+    {
+        return (static_cast<std::size_t>(count) + kDoubleLanes - 1) / kDoubleLanes * kDoubleLanes;
+    }
+
+private:
+    double* next_;
+};
 
 // CubicAt of every lane at its own t, the control points the same for all.
 SURFACES_LANES_INLINE void CubicAtLanes(
@@ -227,6 +261,18 @@ SURFACES_LANES_INLINE void CubicAtLanes(
     result = c0 + t * (c1 - c0);
 }
 
+// CubicAt of every lane, each with its own control points.
+SURFACES_LANES_INLINE void CubicOfLanes(const DoubleLanes& b0, const DoubleLanes& b1,
+    const DoubleLanes& b2, const DoubleLanes& b3, const DoubleLanes& t, DoubleLanes& result)
+{
+    DoubleLanes c0 = b0 + t * (b1 - b0);
+    DoubleLanes c1 = b1 + t * (b2 - b1);
+    const DoubleLanes c2 = b2 + t * (b3 - b2);
+    c0 = c0 + t * (c1 - c0);
+    c1 = c1 + t * (c2 - c1);
+    result = c0 + t * (c1 - c0);
+}
+
 // The grid's own order of doubles, x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3,
 // split into three lanes holds four samples; lane group p of the samples
 // j .. j + 3 starts at double 3 j + 4 p. Tables in this order let stage 3
@@ -234,45 +280,90 @@ SURFACES_LANES_INLINE void CubicAtLanes(
 constexpr int kGroupSamples = kDoubleLanes;
 constexpr int kGroupVectors = 3;
 
-// A value per coordinate, repeated as x y z x y z x y: its lanes at offset p
-// (0, 1 or 2) are those of lane group p.
-struct CoordinatePattern {
-    alignas(64) double lanes[8];
-
-    void Set(const Point3& p)
-    {
-        const DoubleLanes first = { p.x, p.y, p.z, p.x }, second = { p.y, p.z, p.x, p.y };
-        StoreLanes(lanes, first);
-        StoreLanes(lanes + kDoubleLanes, second);
+// Points 0 .. count - 1 of line (x, y and z lanes) into target, an array of
+// coordinate triples, four points at a time.
+SURFACES_LANES_INLINE void StorePointsInline(const CoordinateLanes& line, int count, double* target)
+{
+    int k = 0;
+    for (; k + kGroupSamples <= count; k += kGroupSamples) {
+        DoubleLanes x, y, z;
+        LoadLanes(x, line[0] + k);
+        LoadLanes(y, line[1] + k);
+        LoadLanes(z, line[2] + k);
+        StoreFourPoints(target + 3 * k, x, y, z);
     }
-};
+    for (; k < count; ++k)
+        for (int c = 0; c < 3; ++c)
+            target[3 * k + c] = line[c][k];
+}
+
+// Built for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void StorePoints(const CoordinateLanes& line, int count, Point3* target)
+{
+    // The points as the plain array of coordinate triples they are (point3.h).
+    StorePointsInline(line, count, reinterpret_cast<double*>(target));
+}
+
+// steps[3 j + c] = v[j] for j < count (a multiple of four): the steps in the
+// lane groups of the grid's order.
+// Built for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void StepPatterns(const double* v, int count, double* steps)
+{
+    for (int j = 0; j < count; j += kGroupSamples) {
+        DoubleLanes t;
+        LoadLanes(t, v + j);
+        StoreLanes(steps + 3 * j, __builtin_shufflevector(t, t, 0, 0, 0, 1));
+        StoreLanes(steps + 3 * j + kDoubleLanes, __builtin_shufflevector(t, t, 1, 1, 2, 2));
+        StoreLanes(steps + 3 * j + 2 * kDoubleLanes, __builtin_shufflevector(t, t, 2, 3, 3, 3));
+    }
+}
 
 // A cubic of a row whose control points do not change along the row: its
 // first three points and the differences of the first de Casteljau level,
-// as CubicAt forms them, b[q + 1] - b[q].
-struct RowCubic {
-    CoordinatePattern b[3], d[3];
-
-    void Set(const Point3 controls[4])
-    {
-        for (int q = 0; q < 3; ++q) {
-            b[q].Set(controls[q]);
-            d[q].Set(controls[q + 1] - controls[q]);
-        }
-    }
+// as CubicAt forms them, b[q + 1] - b[q], each in the lanes of the three
+// lane groups: [q][p] is lane group p (x y z x, y z x y, z x y z).
+struct RowPatterns {
+    DoubleLanes b[3][kGroupVectors], d[3][kGroupVectors];
 };
+
+// The value (x y z x) in the three lane-group patterns.
+SURFACES_LANES_INLINE void SetPatterns(const DoubleLanes& xyzx, DoubleLanes patterns[3])
+{
+    patterns[0] = xyzx;
+    OtherPointPatterns(xyzx, patterns[1], patterns[2]);
+}
+
+// HermiteControls of the points (x y z x) p0, t0, t1, p1 and the first-level
+// differences into cubic, the same operations coordinate by coordinate.
+SURFACES_LANES_INLINE void SetRowCubic(const DoubleLanes& p0, const DoubleLanes& t0,
+    const DoubleLanes& t1, const DoubleLanes& p1, RowPatterns& cubic)
+{
+    DoubleLanes third;
+    FillLanes(third, kOneThird);
+    const DoubleLanes b1 = p0 + third * t0;
+    const DoubleLanes b2 = p1 - third * t1;
+    SetPatterns(p0, cubic.b[0]);
+    SetPatterns(b1, cubic.b[1]);
+    SetPatterns(b2, cubic.b[2]);
+    SetPatterns(b1 - p0, cubic.d[0]);
+    SetPatterns(b2 - b1, cubic.d[1]);
+    SetPatterns(p1 - b2, cubic.d[2]);
+}
+
+// Lane i of the x, y and z arrays as (x y z x).
+SURFACES_LANES_INLINE void PointLanes(const CoordinateLanes& line, int i, DoubleLanes& xyzx)
+{
+    const DoubleLanes point = { line[0][i], line[1][i], line[2][i], line[0][i] };
+    xyzx = point;
+}
 
 // CubicAt of lane group p of the cubic at t.
 SURFACES_LANES_INLINE void RowCubicAt(
-    const RowCubic& cubic, int p, const DoubleLanes& t, DoubleLanes& result)
+    const RowPatterns& cubic, int p, const DoubleLanes& t, DoubleLanes& result)
 {
     DoubleLanes c[3];
-    for (int q = 0; q < 3; ++q) {
-        DoubleLanes b, d;
-        LoadLanes(b, cubic.b[q].lanes + p);
-        LoadLanes(d, cubic.d[q].lanes + p);
-        c[q] = b + t * d;
-    }
+    for (int q = 0; q < 3; ++q)
+        c[q] = cubic.b[q][p] + t * cubic.d[q][p];
     c[0] = c[0] + t * (c[1] - c[0]);
     c[1] = c[1] + t * (c[2] - c[1]);
     result = c[0] + t * (c[1] - c[0]);
@@ -280,7 +371,7 @@ SURFACES_LANES_INLINE void RowCubicAt(
 
 // Lane group p of the samples j .. j + 3, as BlendRow describes it.
 SURFACES_LANES_INLINE void BlendGroup(const double* const down[6], const double* steps,
-    const RowCubic& across, const RowCubic& corner, const DoubleLanes& u, int j, int p,
+    const RowPatterns& across, const RowPatterns& corner, const DoubleLanes& u, int j, int p,
     DoubleLanes& out)
 {
     const int at = 3 * j + kDoubleLanes * p;
@@ -305,44 +396,43 @@ SURFACES_LANES_INLINE void BlendGroup(const double* const down[6], const double*
 
 // The tables of stage 3 in the grid's order, for the samples 0 .. count - 1
 // of a row: the control points of the columns' A1 segments and the steps.
-// They share one allocation, each placed so that the lane groups of the
-// samples 1 + 4 g, which stage 3 loads, start on 32-byte boundaries.
+// Each is placed so that the lane groups of the samples 1 + 4 g, which stage
+// 3 loads, start on 32-byte boundaries, in a block of Size(count) doubles
+// that starts on a cache line.
 class BlendTables {
 public:
     static constexpr int kColumnTables = 6;
     static constexpr int kSteps = kColumnTables;
 
-    explicit BlendTables(int count)
-        : stride_((3 * count + kLead + 7) / 8 * 8)
-        , storage_(static_cast<std::size_t>(stride_) * (kColumnTables + 1))
-        , first_(storage_.data() + kLead)
+    BlendTables(int count, double* block)
+        : stride_(Stride(count))
+        , first_(block + kLead)
     {
     }
 
-    double* Table(int k) { return first_ + static_cast<std::ptrdiff_t>(stride_) * k; }
+    static std::size_t Size(int count)
+    {
+        return static_cast<std::size_t>(Stride(count)) * (kColumnTables + 1);
+    }
+    double* Table(int k) const { return first_ + static_cast<std::ptrdiff_t>(stride_) * k; }
 
 private:
     // Sample 1 starts 3 doubles in: 5 more doubles before a table bring it
     // to a multiple of 8.
     static constexpr int kLead = 5;
+    static int Stride(int count) { return (3 * count + kLead + 7) / 8 * 8; }
     int stride_;
-    AlignedDoubles storage_;
     double* first_;
 };
 
 // HermiteControls(first[j], top[j], bottom[j], last[j]) of every column j
 // < count and the differences of consecutive control points, into down as
-// BlendRow reads them. A point operation is one double operation per
-// coordinate, so the rows are handled as plain arrays of 3 count doubles,
-// four at a time.
-// Built for AVX2 where the processor has it (see vector_clones.h).
-SURFACES_VECTOR_CLONES void ColumnControls(const Point3* first, const Point3* top,
-    const Point3* bottom, const Point3* last, int count, double* const down[6])
+// BlendRow reads them. The inputs are arrays of coordinate triples; a point
+// operation is one double operation per coordinate, so the rows are handled
+// as plain arrays of 3 count doubles, four at a time.
+SURFACES_LANES_INLINE void ColumnControlsInline(const double* p0, const double* t0,
+    const double* t1, const double* p1, int count, double* const down[6])
 {
-    const auto* p0 = reinterpret_cast<const double*>(first);
-    const auto* t0 = reinterpret_cast<const double*>(top);
-    const auto* t1 = reinterpret_cast<const double*>(bottom);
-    const auto* p1 = reinterpret_cast<const double*>(last);
     const int doubles = 3 * count;
     DoubleLanes third;
     FillLanes(third, kOneThird);
@@ -375,73 +465,12 @@ SURFACES_VECTOR_CLONES void ColumnControls(const Point3* first, const Point3* to
     }
 }
 
-// The samples j = begin .. end - 1 of row i, stage 3, four at a time in the
-// grid's order (so every lane is one coordinate of one sample):
-//   a1 = the column's Hermite segment at u (down[0..2] at 3 j + c its first
-//        three control points, down[3..5] the differences of the first level),
-//   a2 = the row's Hermite segment (controls across) at v[j],
-//   cc = the row's corner term (controls corner) at v[j],
-//   target[j] = (a1 + a2) - cc.
-// steps holds v[j] at 3 j + c. The tables reach at least three doubles past
-// the group of end - 1; the lanes past end are computed and not stored.
 // Built for AVX2 where the processor has it (see vector_clones.h).
-SURFACES_VECTOR_CLONES void BlendRow(const double* const down[6], const double* steps,
-    const RowCubic& across, const RowCubic& corner, double u, int begin, int end, Point3* target)
+SURFACES_VECTOR_CLONES void ColumnControls(const double* p0, const double* t0, const double* t1,
+    const double* p1, int count, double* const down[6])
 {
-    const double* const columns[6] = { down[0], down[1], down[2], down[3], down[4], down[5] };
-    DoubleLanes uLanes;
-    FillLanes(uLanes, u);
-    // The row as the plain array of coordinate triples it is (point3.h).
-    auto* const grid = reinterpret_cast<double*>(target);
-    int j = begin;
-    for (; j + kGroupSamples <= end; j += kGroupSamples)
-        for (int p = 0; p < kGroupVectors; ++p) {
-            DoubleLanes out;
-            BlendGroup(columns, steps, across, corner, uLanes, j, p, out);
-            StoreLanes(grid + 3 * j + kDoubleLanes * p, out);
-        }
-    if (j < end) {
-        double group[kGroupVectors * kDoubleLanes];
-        for (int p = 0; p < kGroupVectors; ++p) {
-            DoubleLanes out;
-            BlendGroup(columns, steps, across, corner, uLanes, j, p, out);
-            StoreLanes(group + kDoubleLanes * p, out);
-        }
-        for (int k = 0; j + k < end; ++k)
-            target[j + k] = Point3(group[3 * k], group[3 * k + 1], group[3 * k + 2]);
-    }
+    ColumnControlsInline(p0, t0, t1, p1, count, down);
 }
-
-// The x, y and z arrays of a run of lanes, as SampleLanes holds them, but
-// carved out of a LanePool, so that a call allocates them all at once.
-struct CoordinateLanes {
-    double* coordinates[3];
-
-    double* operator[](int c) const { return coordinates[c]; }
-};
-
-class LanePool {
-public:
-    explicit LanePool(std::size_t doubles)
-        : storage_(doubles)
-    {
-    }
-
-    // Three arrays of count doubles, zero at first.
-    CoordinateLanes Take(int count)
-    {
-        CoordinateLanes lanes;
-        for (double*& coordinate : lanes.coordinates) {
-            coordinate = storage_.data() + used_;
-            used_ += static_cast<std::size_t>(count);
-        }
-        return lanes;
-    }
-
-private:
-    std::vector<double> storage_;
-    std::size_t used_ = 0;
-};
 
 // HermitePoint(points, k / last) for k = 0 .. last, four steps at a time:
 // the Bezier controls once (they do not depend on the step), then the cubic
@@ -513,82 +542,92 @@ SURFACES_VECTOR_CLONES void BorderAtSteps(
     }
 }
 
-// Lanes 0 .. last of line as the points target[0 .. last].
-void StoreLine(const CoordinateLanes& line, const GridLine& target, int last)
+// Lane k of line as a point.
+Point3 LanePoint(const CoordinateLanes& line, int k)
 {
-    for (int k = 0; k <= last; ++k)
-        target[k] = Point3(line[0][k], line[1][k], line[2][k]);
+    return Point3(line[0][k], line[1][k], line[2][k]);
 }
 
-// The four tangent strips of stage 2 (the only parts of W that are read):
-// top[j] = W[0][j], bottom[j] = W[L][j], left[i] = W[i][0], right[i] = W[i][M].
-struct TangentStrips {
-    std::vector<Point3> top, bottom, left, right;
+void SetLanePoint(const CoordinateLanes& line, int k, const Point3& p)
+{
+    for (int c = 0; c < 3; ++c)
+        line[c][k] = Coordinate(p, c);
+}
 
-    TangentStrips(int rows, int cols)
-        : top(cols)
-        , bottom(cols)
-        , left(rows)
-        , right(rows)
-    {
-    }
+// What stages 1 and 2 leave for stage 3, as the plain order reads it there.
+// Column lines hold LineLanes(L) lanes, one per row; near[i] and far[i] are
+// Samp[i][0] and Samp[i][M] (the corners the row curves, which the plain
+// order samples last), left[i] and right[i] are W[i][0] and W[i][M]. The
+// border rows 0 and L are in Samp; top[j] and bottom[j], W[0][j] and W[L][j]
+// (the corners those of the column strips, which the plain order fills
+// last), are arrays of M + 1 coordinate triples.
+struct BorderLines {
+    CoordinateLanes near, far, left, right;
+    double *top, *bottom;
 };
 
-GridLine LineOf(std::vector<Point3>& points, Point3*& row)
-{
-    row = points.data();
-    return RowOf(&row, 0);
-}
-
-// Stages 1 and 2 as SampleBorders does them, in the same order, with the
-// border curves (for the viewer's net) and the tangent strips evaluated four
-// steps at a time (line holds PaddedSteps(max(L, M)) lanes).
-void SampleBordersInLanes(SurfaceEngine& e, TangentStrips& W, const CoordinateLanes& line,
-    const std::vector<double>& uSteps, const std::vector<double>& vSteps)
+// Stages 1 and 2 as SampleBorders does them, with the border curves (for the
+// viewer's net) and the tangent strips evaluated four steps at a time; line
+// holds PaddedSteps(max(L, M)) lanes.
+void SampleBordersInLanes(SurfaceEngine& e, const BorderLines& out, const CoordinateLanes& line,
+    const double* uSteps, const double* vSteps)
 {
     const int L = e.SampRows - 1;
     const int M = e.SampCols - 1;
     const int nL = e.NetRows - 1;
     const int nM = e.NetCols - 1;
-    std::vector<Point3> work(std::max(e.NetRows, e.NetCols));
-    auto border = [&](const GridLine& control, int degree, const GridLine& target, int last) {
-        if (degree != kBorderPoints - 1) {
-            SampleBorderCurve(control, degree, target, last, work.data());
+    std::vector<Point3> work;
+    auto border = [&](const GridLine& control, int degree, const CoordinateLanes& target, int last,
+                      const double* steps) {
+        if (degree == kBorderPoints - 1) {
+            BorderAtSteps(control, last, steps, target);
             return;
         }
-        BorderAtSteps(control, last, (last == L ? uSteps : vSteps).data(), line);
-        StoreLine(line, target, last);
+        work.resize(static_cast<std::size_t>(degree) + 1);
+        for (int k = 0; k <= last; ++k)
+            SetLanePoint(target, k, BezierPoint(control, degree, Parameter(k, last), work.data()));
     };
-    border(ColumnOf(e.Net, 0), nL, ColumnOf(e.Samp, 0), L);
-    border(ColumnOf(e.Net, nM), nL, ColumnOf(e.Samp, M), L);
-    border(RowOf(e.Net, 0), nM, RowOf(e.Samp, 0), M);
-    border(RowOf(e.Net, nL), nM, RowOf(e.Samp, L), M);
+    border(ColumnOf(e.Net, 0), nL, out.near, L, uSteps);
+    border(ColumnOf(e.Net, nM), nL, out.far, L, uSteps);
+    border(RowOf(e.Net, 0), nM, line, M, vSteps);
+    StorePoints(line, M + 1, e.Samp[0]);
+    border(RowOf(e.Net, nL), nM, line, M, vSteps);
+    StorePoints(line, M + 1, e.Samp[L]);
+    // The row curves, sampled last, hold the corners.
+    SetLanePoint(out.near, 0, e.Samp[0][0]);
+    SetLanePoint(out.near, L, e.Samp[L][0]);
+    SetLanePoint(out.far, 0, e.Samp[0][M]);
+    SetLanePoint(out.far, L, e.Samp[L][M]);
 
     // FillTangentStrip: the blended end vectors, whose Hermite points do not
     // depend on the step.
-    auto strip
-        = [&](const GridLine& target, const GridLine& side, const GridLine& inner, int last) {
-              const Point3 points[4]
-                  = { inner[0] - side[0], Point3(), Point3(), inner[last] - side[last] };
-              HermiteAtSteps(points, last, (last == L ? uSteps : vSteps).data(), line);
-              StoreLine(line, target, last);
-          };
-    Point3* rows[4];
-    strip(LineOf(W.top, rows[0]), RowOf(e.Samp, 0), RowOf(e.Samp, 1), M);
-    strip(LineOf(W.bottom, rows[1]), RowOf(e.Samp, L), RowOf(e.Samp, L - 1), M);
-    strip(LineOf(W.left, rows[2]), ColumnOf(e.Samp, 0), ColumnOf(e.Samp, 1), L);
-    strip(LineOf(W.right, rows[3]), ColumnOf(e.Samp, M), ColumnOf(e.Samp, M - 1), L);
+    const Point3 zero;
+    const Point3 top[4] = { LanePoint(out.near, 1) - LanePoint(out.near, 0), zero, zero,
+        LanePoint(out.far, 1) - LanePoint(out.far, 0) };
+    HermiteAtSteps(top, M, vSteps, line);
+    StorePoints(line, M + 1, reinterpret_cast<Point3*>(out.top));
+    const Point3 bottom[4] = { LanePoint(out.near, L - 1) - LanePoint(out.near, L), zero, zero,
+        LanePoint(out.far, L - 1) - LanePoint(out.far, L) };
+    HermiteAtSteps(bottom, M, vSteps, line);
+    StorePoints(line, M + 1, reinterpret_cast<Point3*>(out.bottom));
+    const Point3 left[4] = { e.Samp[0][1] - e.Samp[0][0], zero, zero, e.Samp[L][1] - e.Samp[L][0] };
+    HermiteAtSteps(left, L, uSteps, out.left);
+    const Point3 right[4]
+        = { e.Samp[0][M - 1] - e.Samp[0][M], zero, zero, e.Samp[L][M - 1] - e.Samp[L][M] };
+    HermiteAtSteps(right, L, uSteps, out.right);
     // In W the column strips, written last, hold the corners.
-    W.top[0] = W.left[0];
-    W.top[M] = W.right[0];
-    W.bottom[0] = W.left[L];
-    W.bottom[M] = W.right[L];
+    for (int c = 0; c < 3; ++c) {
+        out.top[c] = out.left[c][0];
+        out.top[3 * M + c] = out.right[c][0];
+        out.bottom[c] = out.left[c][L];
+        out.bottom[3 * M + c] = out.right[c][L];
+    }
 }
 
 // CornerTerms at every row's u = i / L: corner k of row i is lane i of
 // corners[k]. The Hermite points of each term come from the net alone.
 void CornerTermsInLanes(
-    const NetData& data, int L, const std::vector<double>& uSteps, const CoordinateLanes corners[4])
+    const NetData& data, int L, const double* uSteps, const CoordinateLanes corners[4])
 {
     const int nL = data.NetRows - 1;
     const int nM = data.NetCols - 1;
@@ -605,38 +644,19 @@ void CornerTermsInLanes(
             lastColumn[nL] },
     };
     for (int k = 0; k < 4; ++k)
-        HermiteAtSteps(points[k], L, uSteps.data(), corners[k]);
-}
-
-// The stage-1 inputs of every row's first sample, row i in lane i: the
-// border samples Samp[i][0] (near) and Samp[i][M] (far) and the tangents
-// W[i][0] (left) and W[i][M] (right).
-struct FirstColumnInputs {
-    CoordinateLanes near, far, left, right;
-};
-
-// CubicAt of every lane, each with its own control points.
-SURFACES_LANES_INLINE void CubicOfLanes(const DoubleLanes& b0, const DoubleLanes& b1,
-    const DoubleLanes& b2, const DoubleLanes& b3, const DoubleLanes& t, DoubleLanes& result)
-{
-    DoubleLanes c0 = b0 + t * (b1 - b0);
-    DoubleLanes c1 = b1 + t * (b2 - b1);
-    const DoubleLanes c2 = b2 + t * (b3 - b2);
-    c0 = c0 + t * (c1 - c0);
-    c1 = c1 + t * (c2 - c1);
-    result = c0 + t * (c1 - c0);
+        HermiteAtSteps(points[k], L, uSteps, corners[k]);
 }
 
 // The first sample of the rows i = begin .. end - 1, four rows a vector:
 //   (A1 of column 0 (controls column) at u = i / L
 //    + A2 of row i (HermiteControls of near, left, right, far) at v0)
 //   - Cc of row i (HermiteControls of corners[0..3]) at v0,
-// into first[i]. The lanes past end are computed and not stored; the
-// inputs hold whole vectors.
+// into lane i of first. The lanes past end are computed and stored too (the
+// arrays hold whole vectors); a later call overwrites those it owns.
 // Built for AVX2 where the processor has it (see vector_clones.h).
-SURFACES_VECTOR_CLONES void FirstSamples(const Point3 column[4], const FirstColumnInputs& in,
+SURFACES_VECTOR_CLONES void FirstSamples(const Point3 column[4], const BorderLines& in,
     const CoordinateLanes corners[4], const double* uSteps, double v0, int begin, int end,
-    Point3* first)
+    const CoordinateLanes& first)
 {
     DoubleLanes third, t;
     FillLanes(third, kOneThird);
@@ -644,7 +664,6 @@ SURFACES_VECTOR_CLONES void FirstSamples(const Point3 column[4], const FirstColu
     for (int i = begin; i < end; i += kDoubleLanes) {
         DoubleLanes u;
         LoadLanes(u, uSteps + i);
-        double out[3][kDoubleLanes];
         for (int c = 0; c < 3; ++c) {
             DoubleLanes a1, a2, cc, p0, p1, t0, t1, g0, g1, g2, g3;
             CubicAtLanes(Coordinate(column[0], c), Coordinate(column[1], c),
@@ -661,10 +680,169 @@ SURFACES_VECTOR_CLONES void FirstSamples(const Point3 column[4], const FirstColu
             LoadLanes(g2, corners[2][c] + i);
             LoadLanes(g3, corners[3][c] + i);
             CubicOfLanes(g0, g0 + third * g1, g3 - third * g2, g3, t, cc);
-            StoreLanes(out[c], (a1 + a2) - cc);
+            StoreLanes(first[c] + i, (a1 + a2) - cc);
         }
-        for (int lane = 0; lane < kDoubleLanes && i + lane < end; ++lane)
-            first[i + lane] = Point3(out[0][lane], out[1][lane], out[2][lane]);
+    }
+}
+
+// The full groups of BlendRows' row from sample j to before end; the tables
+// and the row do not overlap, which lets the compiler interleave the groups.
+SURFACES_LANES_INLINE int BlendGroups(const double* __restrict c0, const double* __restrict c1,
+    const double* __restrict c2, const double* __restrict d0, const double* __restrict d1,
+    const double* __restrict d2, const double* __restrict steps, const RowPatterns& across,
+    const RowPatterns& corner, const DoubleLanes& u, int j, int end, double* __restrict grid)
+{
+    const double* const columns[6] = { c0, c1, c2, d0, d1, d2 };
+    for (; j + kGroupSamples <= end; j += kGroupSamples)
+        for (int p = 0; p < kGroupVectors; ++p) {
+            DoubleLanes out;
+            BlendGroup(columns, steps, across, corner, u, j, p, out);
+            StoreLanes(grid + 3 * j + kDoubleLanes * p, out);
+        }
+    return j;
+}
+
+// BlendGroups of two rows a and b at once: the two rows read the same column
+// tables and steps at the same places, and their chains are independent, so
+// the processor runs them side by side.
+SURFACES_LANES_INLINE int BlendGroupPairs(const double* __restrict c0, const double* __restrict c1,
+    const double* __restrict c2, const double* __restrict d0, const double* __restrict d1,
+    const double* __restrict d2, const double* __restrict steps, const RowPatterns& acrossA,
+    const RowPatterns& cornerA, const DoubleLanes& uA, double* __restrict gridA,
+    const RowPatterns& acrossB, const RowPatterns& cornerB, const DoubleLanes& uB,
+    double* __restrict gridB, int j, int end)
+{
+    const double* const columns[6] = { c0, c1, c2, d0, d1, d2 };
+    for (; j + kGroupSamples <= end; j += kGroupSamples)
+        for (int p = 0; p < kGroupVectors; ++p) {
+            DoubleLanes outA, outB;
+            BlendGroup(columns, steps, acrossA, cornerA, uA, j, p, outA);
+            BlendGroup(columns, steps, acrossB, cornerB, uB, j, p, outB);
+            StoreLanes(gridA + 3 * j + kDoubleLanes * p, outA);
+            StoreLanes(gridB + 3 * j + kDoubleLanes * p, outB);
+        }
+    return j;
+}
+
+// What stage 3 reads besides the grid: the column tables and steps of
+// BlendRow, the first samples and, per row, the inputs of its two cubics.
+struct BlendInputs {
+    double* down[BlendTables::kColumnTables];
+    const double* steps;
+    const double* uSteps;
+    CoordinateLanes first;
+    const BorderLines* borders;
+    const CoordinateLanes* corners;
+};
+
+// Stage 3, row 0 first and then two rows at a time (BlendGroupPairs): the
+// row's two cubics (its A2 segment from its first sample, W[i][0], W[i][M]
+// and the stage-1 Samp[i][M]; its corner term) in the lane-group patterns,
+// then the samples j = 1 .. M four at a time in the grid's order (so every
+// lane is one coordinate of one sample):
+//   a1 = the column's Hermite segment at u (down[0..2] at 3 j + c its first
+//        three control points, down[3..5] the differences of the first level),
+//   a2 = the row's Hermite segment at v[j],
+//   cc = the row's corner term at v[j],
+//   Samp[i][j] = (a1 + a2) - cc,
+// and last the row's first sample. After row 0 the column tables are formed
+// again from the rewritten row 0, which later rows read. steps holds v[j] at
+// 3 j + c; the tables reach at least three doubles past the group of M, and
+// the lanes past M are computed and not stored.
+// Built for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void BlendRows(SurfaceEngine& e, const BlendInputs& in)
+{
+    const int L = e.SampRows - 1;
+    const int M = e.SampCols - 1;
+    const int end = M + 1;
+    const double* const columns[6]
+        = { in.down[0], in.down[1], in.down[2], in.down[3], in.down[4], in.down[5] };
+    const BorderLines& borders = *in.borders;
+    // The row's two cubics: row[0] its A2 segment, row[1] its corner term.
+    auto setRow = [&](int i, RowPatterns row[2]) {
+        DoubleLanes p0, t0, t1, p1;
+        PointLanes(in.first, i, p0);
+        PointLanes(borders.left, i, t0);
+        PointLanes(borders.right, i, t1);
+        PointLanes(borders.far, i, p1);
+        SetRowCubic(p0, t0, t1, p1, row[0]);
+        PointLanes(in.corners[0], i, p0);
+        PointLanes(in.corners[1], i, t0);
+        PointLanes(in.corners[2], i, t1);
+        PointLanes(in.corners[3], i, p1);
+        SetRowCubic(p0, t0, t1, p1, row[1]);
+    };
+    auto tail = [&](int i, int j, const RowPatterns& across, const RowPatterns& corner,
+                    const DoubleLanes& u) {
+        Point3* const target = e.Samp[i];
+        if (j < end) {
+            // Only the vectors that hold the samples left: one for a single
+            // sample, which the viewer's grids leave at the end of a row.
+            const int left = end - j;
+            const int vectors = (3 * left + kDoubleLanes - 1) / kDoubleLanes;
+            double group[kGroupVectors * kDoubleLanes];
+            for (int p = 0; p < vectors; ++p) {
+                DoubleLanes out;
+                BlendGroup(columns, in.steps, across, corner, u, j, p, out);
+                StoreLanes(group + kDoubleLanes * p, out);
+            }
+            for (int k = 0; k < left; ++k)
+                target[j + k] = Point3(group[3 * k], group[3 * k + 1], group[3 * k + 2]);
+        }
+        target[0] = LanePoint(in.first, i);
+    };
+    {
+        RowPatterns cubics[2];
+        setRow(0, cubics);
+        DoubleLanes u;
+        FillLanes(u, in.uSteps[0]);
+        const int j
+            = BlendGroups(columns[0], columns[1], columns[2], columns[3], columns[4], columns[5],
+                in.steps, cubics[0], cubics[1], u, 1, end, reinterpret_cast<double*>(e.Samp[0]));
+        tail(0, j, cubics[0], cubics[1], u);
+        ColumnControlsInline(reinterpret_cast<const double*>(e.Samp[0]), borders.top,
+            borders.bottom, reinterpret_cast<const double*>(e.Samp[L]), M + 1, in.down);
+    }
+    // The rows after row 0 two at a time; the cubics of a pair are formed
+    // while the pair before it is blended, pairs alternating between two
+    // sets (pairs[k][0] the first row's, pairs[k][1] the second's).
+    RowPatterns pairs[2][2][2];
+    int i = 1;
+    auto setPair = [&](int first, RowPatterns pair[2][2]) {
+        for (int r = 0; r < 2 && first + r <= L; ++r)
+            setRow(first + r, pair[r]);
+    };
+    setPair(i, pairs[0]);
+    for (int k = 0; i + 1 <= L; i += 2, k ^= 1) {
+        setPair(i + 2, pairs[k ^ 1]);
+        const RowPatterns(&pair)[2][2] = pairs[k];
+        DoubleLanes uA, uB;
+        FillLanes(uA, in.uSteps[i]);
+        FillLanes(uB, in.uSteps[i + 1]);
+        const int j = BlendGroupPairs(columns[0], columns[1], columns[2], columns[3], columns[4],
+            columns[5], in.steps, pair[0][0], pair[0][1], uA, reinterpret_cast<double*>(e.Samp[i]),
+            pair[1][0], pair[1][1], uB, reinterpret_cast<double*>(e.Samp[i + 1]), 1, end);
+        tail(i, j, pair[0][0], pair[0][1], uA);
+        tail(i + 1, j, pair[1][0], pair[1][1], uB);
+        if (i + 2 == L) {
+            // The last row alone, its cubics formed with the pair.
+            const RowPatterns(&last)[2] = pairs[k ^ 1][0];
+            DoubleLanes u;
+            FillLanes(u, in.uSteps[L]);
+            const int jL = BlendGroups(columns[0], columns[1], columns[2], columns[3], columns[4],
+                columns[5], in.steps, last[0], last[1], u, 1, end,
+                reinterpret_cast<double*>(e.Samp[L]));
+            tail(L, jL, last[0], last[1], u);
+        }
+    }
+    if (L == 1) {
+        const RowPatterns(&last)[2] = pairs[0][0];
+        DoubleLanes u;
+        FillLanes(u, in.uSteps[1]);
+        const int jL
+            = BlendGroups(columns[0], columns[1], columns[2], columns[3], columns[4], columns[5],
+                in.steps, last[0], last[1], u, 1, end, reinterpret_cast<double*>(e.Samp[1]));
+        tail(1, jL, last[0], last[1], u);
     }
 }
 
@@ -718,88 +896,71 @@ void CoonsPlain(SurfaceEngine& engine)
 // Samp[i][0], later columns the rewritten one) and of the row's corner term;
 // the other samples of a row are then blended four at a time, in three
 // vectors that hold their coordinates in the grid's own order. The first
-// samples of the rows are formed four rows at a time. Every read of Samp
-// sees what the plain order shows it.
+// samples of the rows are formed four rows at a time, before the blend: they
+// read only the borders and, after row 0, the first sample of row 0. Every
+// read of Samp sees what the plain order shows it.
 void SurfaceEngine::Coons()
 {
     const int L = SampRows - 1;
     const int M = SampCols - 1;
-    // The lane arrays: a border or strip line, the four corner terms and
-    // the four inputs of the first samples. The first samples of the rows
-    // 1 .. L are taken four rows a vector from row 1, so a row array reaches
-    // a vector past PaddedSteps(L).
-    const int rowLanes = PaddedSteps(L) + kDoubleLanes;
-    LanePool pool(3 * (static_cast<std::size_t>(PaddedSteps(std::max(L, M))) + 8 * rowLanes));
-    TangentStrips W(SampRows, SampCols);
-    // The steps i / L and j / M.
-    const std::vector<double> uSteps = StepTable(L), vSteps = StepTable(M);
-    SampleBordersInLanes(*this, W, pool.Take(PaddedSteps(std::max(L, M))), uSteps, vSteps);
-    const CoordinateLanes corners[4]
-        = { pool.Take(rowLanes), pool.Take(rowLanes), pool.Take(rowLanes), pool.Take(rowLanes) };
+    // The lanes past M are evaluated at further steps and dropped; the
+    // blend tables hold whole lane groups.
+    const int lanes = LineLanes(M);
+    const int rowLanes = LineLanes(L);
+    const int lineLanes = PaddedSteps(std::max(L, M));
+    // Everything in one table: the blend tables first (they need its
+    // alignment), then the steps, the border and strip lines, the corner
+    // terms and the first samples.
+    const std::size_t points = 3 * static_cast<std::size_t>(M + 1);
+    const std::size_t size = BlendTables::Size(lanes) + LaneCarver::Size(rowLanes)
+        + LaneCarver::Size(lanes) + 3 * LaneCarver::Size(lineLanes)
+        + 9 * 3 * LaneCarver::Size(rowLanes) + 2 * LaneCarver::Size(static_cast<int>(points));
+    AlignedDoubles storage(size);
+    const BlendTables tables(lanes, storage.data());
+    LaneCarver carve(storage.data() + BlendTables::Size(lanes));
+    double* const uSteps = carve.Take(rowLanes);
+    double* const vSteps = carve.Take(lanes);
+    StepTable(L, uSteps);
+    StepTable(M, vSteps);
+    const CoordinateLanes line = carve.TakeLanes(lineLanes);
+    BorderLines borders;
+    borders.near = carve.TakeLanes(rowLanes);
+    borders.far = carve.TakeLanes(rowLanes);
+    borders.left = carve.TakeLanes(rowLanes);
+    borders.right = carve.TakeLanes(rowLanes);
+    borders.top = carve.Take(static_cast<int>(points));
+    borders.bottom = carve.Take(static_cast<int>(points));
+    SampleBordersInLanes(*this, borders, line, uSteps, vSteps);
+    const CoordinateLanes corners[4] = { carve.TakeLanes(rowLanes), carve.TakeLanes(rowLanes),
+        carve.TakeLanes(rowLanes), carve.TakeLanes(rowLanes) };
     CornerTermsInLanes(*this, L, uSteps, corners);
 
-    // The lanes past M are evaluated at further steps and dropped.
-    const int lanes = M + 1 + kGroupSamples;
-    BlendTables tables(lanes);
-    std::vector<double> v(lanes);
-    double* const steps = tables.Table(BlendTables::kSteps);
-    for (int j = 0; j < lanes; ++j) {
-        v[j] = vSteps[j];
-        for (int c = 0; c < 3; ++c)
-            steps[3 * j + c] = v[j];
-    }
-    // down[q][3 j + c], q < 3: coordinate c of control point q of column j's
-    // A1 segment; down[3 + q]: of the difference of control points q + 1 and
-    // q, which does not change from row to row.
-    double* down[BlendTables::kColumnTables];
+    BlendInputs in;
     for (int k = 0; k < BlendTables::kColumnTables; ++k)
-        down[k] = tables.Table(k);
-    auto setColumnControls
-        = [&] { ColumnControls(Samp[0], W.top.data(), W.bottom.data(), Samp[L], M + 1, down); };
-    setColumnControls();
-    const double* columns[BlendTables::kColumnTables]
-        = { down[0], down[1], down[2], down[3], down[4], down[5] };
+        in.down[k] = tables.Table(k);
+    double* const steps = tables.Table(BlendTables::kSteps);
+    StepPatterns(vSteps, lanes, steps);
+    in.steps = steps;
+    in.uSteps = uSteps;
+    in.borders = &borders;
+    in.corners = corners;
+    ColumnControls(reinterpret_cast<const double*>(Samp[0]), borders.top, borders.bottom,
+        reinterpret_cast<const double*>(Samp[L]), M + 1, in.down);
 
     // The first sample of every row from the values the plain order reads
     // there: the stage-1 Samp[i][0] and Samp[i][M], and column 0's A1
-    // segment, which for the rows after row 0 ends at the rewritten Samp[0][0].
-    const FirstColumnInputs firstIn
-        = { pool.Take(rowLanes), pool.Take(rowLanes), pool.Take(rowLanes), pool.Take(rowLanes) };
-    for (int i = 0; i <= L; ++i)
-        for (int c = 0; c < 3; ++c) {
-            firstIn.near[c][i] = Coordinate(Samp[i][0], c);
-            firstIn.far[c][i] = Coordinate(Samp[i][M], c);
-            firstIn.left[c][i] = Coordinate(W.left[i], c);
-            firstIn.right[c][i] = Coordinate(W.right[i], c);
-        }
-    std::vector<Point3> first(L + 1);
-    auto firstSamples = [&](int begin, int end) {
-        Point3 column[4];
-        HermiteControls(Samp[0][0], W.top[0], W.bottom[0], Samp[L][0], column);
-        FirstSamples(column, firstIn, corners, uSteps.data(), v[0], begin, end, first.data());
-    };
-    firstSamples(0, 1);
+    // segment, which for the rows after row 0 starts at the rewritten
+    // Samp[0][0], the first sample of row 0.
+    in.first = carve.TakeLanes(rowLanes);
+    const Point3 top0(borders.top[0], borders.top[1], borders.top[2]);
+    const Point3 bottom0(borders.bottom[0], borders.bottom[1], borders.bottom[2]);
+    Point3 column[4];
+    HermiteControls(Samp[0][0], top0, bottom0, Samp[L][0], column);
+    FirstSamples(column, borders, corners, uSteps, vSteps[0], 0, 1, in.first);
+    HermiteControls(LanePoint(in.first, 0), top0, bottom0, Samp[L][0], column);
+    FirstSamples(column, borders, corners, uSteps, vSteps[0], 1, L + 1, in.first);
 
-    for (int i = 0; i <= L; ++i) {
-        const double u = uSteps[i];
-        Point3 corner[4];
-        for (int k = 0; k < 4; ++k)
-            corner[k] = Point3(corners[k][0][i], corners[k][1][i], corners[k][2][i]);
-
-        Point3 controls[4];
-        RowCubic across, cornerCubic;
-        HermiteControls(first[i], W.left[i], W.right[i], Samp[i][M], controls);
-        across.Set(controls);
-        HermiteControls(corner[0], corner[1], corner[2], corner[3], controls);
-        cornerCubic.Set(controls);
-
-        BlendRow(columns, steps, across, cornerCubic, u, 1, M + 1, Samp[i]);
-        Samp[i][0] = first[i];
-        if (i == 0) {
-            setColumnControls();
-            firstSamples(1, L + 1);
-        }
-    }
+    BlendRows(*this, in);
 }
 
 } // namespace surfaces

@@ -175,6 +175,31 @@ TEST(TriangularFastForm, GroupsOfSamplesThatSpanRows)
     }
 }
 
+TEST(CoonsFastForm, FewRowsAndColumns)
+{
+    // The fast form blends row 0 alone and the later rows two at a time,
+    // with a last row of its own when their number is odd, and blends the
+    // samples after a row's first four at a time. Given grids of 2 to 5 rows
+    // (one row after row 0, one pair, a pair and a row, two pairs) and of 2 to
+    // 6 columns (1 to 5 samples after the first)
+    const EvaluatorForms& form = kEvaluatorForms[kCoons];
+    for (int rows = 2; rows <= 5; ++rows)
+        for (int cols = 2; cols <= 6; ++cols) {
+            auto fast = SeededEngine(31, 1);
+            auto plain = SeededEngine(31, 1);
+            for (SurfaceEngine* engine : { fast.get(), plain.get() }) {
+                engine->DelSamp();
+                engine->SampRows = rows;
+                engine->SampCols = cols;
+                engine->Samp = new Point3*[rows];
+                for (int i = 0; i < rows; ++i)
+                    engine->Samp[i] = new Point3[cols];
+            }
+            // Then both forms agree bit for bit
+            EXPECT_EQ(CompareForms(form, *fast, *plain), "") << rows << " x " << cols;
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Evaluators, FastFormOnUnusualNets, testing::ValuesIn(kEvaluatorForms),
     [](const auto& info) { return std::string(info.param.Name()); });
 
