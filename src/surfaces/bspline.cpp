@@ -69,9 +69,6 @@ bool ZeroBasisGivesZeroTerms(const NetData& data)
 
 constexpr int kOrder = kDegree + 1;
 
-// Four points as the grid stores them: three vectors, whose lanes hold the
-// coordinates in the patterns (x y z x) (y z x y) (z x y z).
-constexpr int kTermDoubles = 3 * kDoubleLanes;
 // A net point, or a u-scaled one, as x y z x y z: its three patterns are
 // the vectors that start at its first three doubles.
 constexpr int kPointDoubles = 6;
@@ -531,6 +528,155 @@ SURFACES_VECTOR_CLONES void SumGrid(const std::vector<ColumnRun>& runs, const Co
         SumRow(runs, units, basisU, i, netCols, netLanes, terms, basisV, grid[i]);
 }
 
+// Rows of the same u-support, up to kBlockRows of them, summed side by side:
+// a vector's basis values are the same in every row and for every m, so they
+// stay in registers while the terms of the rows are memory operands of the
+// multiplies. The terms of a block lie [m][n][r] in slots of kSlotDoubles,
+// x y z x y z and two doubles of room, so that a point's three patterns
+// start at the slot's first three doubles and the slot is two vectors.
+constexpr int kBlockRows = 8;
+constexpr int kSlotDoubles = 8;
+constexpr int kBlockPointDoubles = kBlockRows * kSlotDoubles;
+
+// One vector of kRows rows: basis is its values of control column nFirst,
+// those of the next columns qStride doubles on; terms the pattern of the
+// vector in the slot of (mFirst, nFirst) of the first row; each lane adds
+// its terms m outer, n inner, as the plain sum does, and the sums are stored
+// into out[r] + offset, stored doubles of them (all four when stored is
+// four or more).
+template <int kRows>
+SURFACES_LANES_INLINE void SumColumn(const double* basis, int qStride, const double* terms,
+    int mCount, int mStride, double* const* out, int offset, int stored)
+{
+    DoubleLanes b[kOrder];
+    SURFACES_UNROLL
+    for (int q = 0; q < kOrder; ++q)
+        LoadLanes(b[q], basis + q * qStride);
+    DoubleLanes sum[kRows];
+    SURFACES_UNROLL
+    for (int r = 0; r < kRows; ++r)
+        FillLanes(sum[r], 0);
+    for (int m = 0; m < mCount; ++m) {
+        const double* t = terms + m * mStride;
+        SURFACES_UNROLL
+        for (int q = 0; q < kOrder; ++q)
+            SURFACES_UNROLL
+        for (int r = 0; r < kRows; ++r) {
+            DoubleLanes term;
+            LoadLanes(term, t + q * kBlockPointDoubles + r * kSlotDoubles);
+            sum[r] = sum[r] + b[q] * term;
+        }
+    }
+    SURFACES_UNROLL
+    for (int r = 0; r < kRows; ++r) {
+        if (stored >= kDoubleLanes) {
+            StoreLanes(out[r] + offset, sum[r]);
+            continue;
+        }
+        double lanes[kDoubleLanes];
+        StoreLanes(lanes, sum[r]);
+        for (int lane = 0; lane < stored; ++lane)
+            out[r][offset + lane] = lanes[lane];
+    }
+}
+
+// Every run (all an order wide) of kRows rows whose terms are in block.
+template <int kRows>
+SURFACES_LANES_INLINE void SumRowBlock(const std::vector<ColumnRun>& runs, const ColumnUnits& units,
+    const double* block, int mCount, int netCols, int samples, double* const* out)
+{
+    const int mStride = netCols * kBlockPointDoubles;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const ColumnRun& run = runs[r];
+        const double* terms = block + run.nFirst * kBlockPointDoubles;
+        const int begin = 3 * run.begin;
+        const int rowDoubles = 3 * samples - begin;
+        for (int u = units.first[r]; u < units.first[r + 1]; ++u) {
+            const VectorUnit& unit = units.units[u];
+            const int qStride = unit.vectors * kDoubleLanes;
+            for (int v = 0; v < unit.vectors; ++v) {
+                const int k = unit.first + v;
+                SumColumn<kRows>(units.values.data() + unit.basis + v * kDoubleLanes, qStride,
+                    terms + k % 3, mCount, mStride, out, begin + k * kDoubleLanes,
+                    rowDoubles - k * kDoubleLanes);
+            }
+        }
+    }
+}
+
+// Every sample row, in blocks of rows of the same u-support (the runs of
+// columns all an order wide). netSlots holds the net points in slots.
+// Built for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void SumGridInRowBlocks(const std::vector<ColumnRun>& runs,
+    const ColumnUnits& units, const BasisTable& basisU, int netCols, const double* netSlots,
+    double* block, int samples, Point3** grid)
+{
+    const int rows = basisU.Samples();
+    int i = 0;
+    while (i < rows) {
+        const int mFirst = basisU.First(i);
+        const int mLast = basisU.Last(i);
+        int count = 1;
+        while (count < kBlockRows && i + count < rows && basisU.First(i + count) == mFirst
+            && basisU.Last(i + count) == mLast)
+            ++count;
+        for (int r = 0; r < count; ++r)
+            for (int m = mFirst; m <= mLast; ++m) {
+                DoubleLanes u;
+                BroadcastLanes(u, basisU.Value(i + r, m));
+                for (int n = 0; n < netCols; ++n) {
+                    const double* net = netSlots + (m * netCols + n) * kSlotDoubles;
+                    double* slot = block + ((m - mFirst) * netCols + n) * kBlockPointDoubles
+                        + r * kSlotDoubles;
+                    DoubleLanes low, high;
+                    LoadLanes(low, net);
+                    LoadLanes(high, net + kDoubleLanes);
+                    StoreLanes(slot, u * low);
+                    StoreLanes(slot + kDoubleLanes, u * high);
+                }
+            }
+        double* out[kBlockRows];
+        for (int r = 0; r < kBlockRows; ++r)
+            out[r] = &grid[i + std::min(r, count - 1)]->x;
+        const int mCount = std::max(0, mLast - mFirst + 1);
+        switch (count) {
+#define BSPLINE_BLOCK_CASE(kRows)                                                                  \
+    case kRows:                                                                                    \
+        SumRowBlock<kRows>(runs, units, block, mCount, netCols, samples, out);                     \
+        break;
+            BSPLINE_BLOCK_CASE(1)
+            BSPLINE_BLOCK_CASE(2)
+            BSPLINE_BLOCK_CASE(3)
+            BSPLINE_BLOCK_CASE(4)
+            BSPLINE_BLOCK_CASE(5)
+            BSPLINE_BLOCK_CASE(6)
+            BSPLINE_BLOCK_CASE(7)
+        default:
+            SumRowBlock<kBlockRows>(runs, units, block, mCount, netCols, samples, out);
+            break;
+#undef BSPLINE_BLOCK_CASE
+        }
+        i += count;
+    }
+}
+
+// The net points as x y z x y z (and, past six, on in the same order), each
+// in doubles doubles, with a vector of room past the last point.
+AlignedDoubles NetInLanes(const NetData& data, int doubles)
+{
+    AlignedDoubles lanes(
+        static_cast<std::size_t>(data.NetRows) * data.NetCols * doubles + kDoubleLanes);
+    for (int m = 0; m < data.NetRows; ++m)
+        for (int n = 0; n < data.NetCols; ++n) {
+            double* point = lanes.data() + (m * data.NetCols + n) * doubles;
+            const Point3& p = data.Net[m][n];
+            const double coordinates[3] = { p.x, p.y, p.z };
+            for (int d = 0; d < doubles; ++d)
+                point[d] = coordinates[d % 3];
+        }
+    return lanes;
+}
+
 } // namespace
 
 double SurfaceEngine::KoefNu(int k, int i, double t) const
@@ -564,12 +710,15 @@ void MyBSplinePlain(SurfaceEngine& engine)
 
 // The same sums with the repeated work done once: the basis values per sample
 // row and per sample column (one table when both directions have the same
-// knots and parameters), and the u-scaled net points of a row; the columns
-// of a row are summed side by side, up to sixteen at a time with their sums
-// in registers. Terms outside the support of u or v are skipped: such a term
-// is a zero (unless the net is near overflow), and adding a zero leaves the
-// running sum as it is (the sum starts at +0 and can never become -0, so even
-// its sign is kept).
+// knots and parameters), and the u-scaled net points of a row. When every
+// run of columns has a support exactly an order wide, up to eight rows of
+// the same u-support are summed side by side, one vector of four doubles of
+// each at a time, with its basis values in registers for all the terms;
+// otherwise the columns of a row are summed side by side, up to sixteen at
+// a time with their sums in registers. Terms outside the support of u or v
+// are skipped: such a term is a zero (unless the net is near overflow), and
+// adding a zero leaves the running sum as it is (the sum starts at +0 and
+// can never become -0, so even its sign is kept).
 void SurfaceEngine::MyBSpline()
 {
     CreateKnots(*this);
@@ -587,19 +736,16 @@ void SurfaceEngine::MyBSpline()
     }
     const std::vector<ColumnRun> runs = ColumnRuns(basisV, SampCols);
     const ColumnUnits units = PackColumnUnits(runs, basisV);
-    AlignedDoubles terms(
-        static_cast<std::size_t>(NetRows) * NetCols * kPointDoubles + kDoubleLanes);
-
-    AlignedDoubles netLanes(
-        static_cast<std::size_t>(NetRows) * NetCols * kPointDoubles + kDoubleLanes);
-    for (int m = 0; m < NetRows; ++m)
-        for (int n = 0; n < NetCols; ++n) {
-            double* lanes = netLanes.data() + (m * NetCols + n) * kPointDoubles;
-            const Point3& point = Net[m][n];
-            const double coordinates[3] = { point.x, point.y, point.z };
-            for (int d = 0; d < kPointDoubles; ++d)
-                lanes[d] = coordinates[d % 3];
-        }
+    const std::size_t points = static_cast<std::size_t>(NetRows) * NetCols;
+    if (std::all_of(runs.begin(), runs.end(), OrderWide)) {
+        const AlignedDoubles netSlots = NetInLanes(*this, kSlotDoubles);
+        AlignedDoubles block(points * kBlockPointDoubles);
+        SumGridInRowBlocks(
+            runs, units, basisU, NetCols, netSlots.data(), block.data(), SampCols, Samp);
+        return;
+    }
+    const AlignedDoubles netLanes = NetInLanes(*this, kPointDoubles);
+    AlignedDoubles terms(points * kPointDoubles + kDoubleLanes);
     SumGrid(runs, units, basisU, NetCols, netLanes.data(), terms.data(), basisV, Samp);
 }
 
