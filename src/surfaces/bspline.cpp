@@ -69,9 +69,6 @@ bool ZeroBasisGivesZeroTerms(const NetData& data)
 
 constexpr int kOrder = kDegree + 1;
 
-// Four points as the grid stores them: three vectors, whose lanes hold the
-// coordinates in the patterns (x y z x) (y z x y) (z x y z).
-constexpr int kTermDoubles = 3 * kDoubleLanes;
 // A net point, or a u-scaled one, as x y z x y z: its three patterns are
 // the vectors that start at its first three doubles.
 constexpr int kPointDoubles = 6;
@@ -305,22 +302,35 @@ SURFACES_LANES_INLINE void SumRun(const ColumnRun& run, int mFirst, int mLast, i
     }
 }
 
-// The basis values of the runs whose support is an order wide, four columns
-// at a time in the lane patterns of their points: block k of a run holds, for
-// each q, the values N(nFirst + q, 3)(v_j) of columns j = begin + 4 k + p as
-// three vectors (v0 v0 v0 v1) (v1 v1 v2 v2) (v2 v3 v3 v3), at
-// [kBlockDoubles (first + k) + kTermDoubles q], and 0 for the columns past
-// the end of the run. first[r] is the first block of run r.
-constexpr int kBlockDoubles = kOrder * kTermDoubles;
+// The basis values of the runs whose support is an order wide, in vectors of
+// four of the run's doubles as the grid stores them: vector k of a run holds
+// doubles 4k .. 4k + 3 of its points, whose lane l is coordinate
+// (4k + l) mod 3 of its sample (4k + l) / 3. A run's vectors are summed in
+// units of up to kUnitVectors; a unit's values lie [q][v][lane]: for control
+// column nFirst + q and the unit's vector v, the values of the lanes'
+// samples, and 0 for the lanes past the end of the run (their sums reach into
+// the next run, which rewrites them, or past the row, and are not stored).
+// first[r] is the first unit of run r.
+constexpr int kUnitVectors = 12;
+// Unrolls a loop over the vectors of a unit (SURFACES_UNROLL unrolls eight).
+#define BSPLINE_UNROLL_UNIT _Pragma("GCC unroll 16")
+// The vectors of x y z x y z doubles of a net row of the viewer's six points.
+constexpr int kViewerNetVectors = 9;
 
-struct ColumnBlocks {
+struct VectorUnit {
+    int first, vectors;
+    int basis;
+};
+
+struct ColumnUnits {
     std::vector<int> first;
+    std::vector<VectorUnit> units;
     AlignedDoubles values;
 };
 
 int RunVectors(const ColumnRun& run)
 {
-    return (run.end - run.begin + kDoubleLanes - 1) / kDoubleLanes;
+    return (3 * (run.end - run.begin) + kDoubleLanes - 1) / kDoubleLanes;
 }
 
 bool OrderWide(const ColumnRun& run)
@@ -328,127 +338,165 @@ bool OrderWide(const ColumnRun& run)
     return run.nLast - run.nFirst == kOrder - 1;
 }
 
-ColumnBlocks PackColumnBlocks(const std::vector<ColumnRun>& runs, const BasisTable& basis)
+ColumnUnits PackColumnUnits(const std::vector<ColumnRun>& runs, const BasisTable& basis)
 {
     std::vector<int> first;
-    int vectors = 0;
+    std::vector<VectorUnit> units;
+    int doubles = 0;
     for (const ColumnRun& run : runs) {
-        first.push_back(vectors);
-        if (OrderWide(run))
-            vectors += RunVectors(run);
-    }
-    ColumnBlocks blocks { std::move(first), AlignedDoubles(vectors * kBlockDoubles) };
-    for (std::size_t r = 0; r < runs.size(); ++r) {
-        const ColumnRun& run = runs[r];
+        first.push_back(static_cast<int>(units.size()));
         if (!OrderWide(run))
             continue;
-        double* values = blocks.values.data() + blocks.first[r] * kBlockDoubles;
-        for (int k = 0; k < RunVectors(run); ++k)
-            for (int q = 0; q < kOrder; ++q)
-                for (int d = 0; d < kTermDoubles; ++d) {
-                    // Double d of four points belongs to point d / 3.
-                    const int j = run.begin + k * kDoubleLanes + d / 3;
-                    values[k * kBlockDoubles + q * kTermDoubles + d]
-                        = j < run.end ? basis.Value(j, run.nFirst + q) : 0;
-                }
+        const int vectors = RunVectors(run);
+        for (int k = 0; k < vectors; k += kUnitVectors) {
+            const int count = std::min(kUnitVectors, vectors - k);
+            units.push_back({ k, count, doubles });
+            doubles += count * kOrder * kDoubleLanes;
+        }
     }
-    return blocks;
+    first.push_back(static_cast<int>(units.size()));
+    ColumnUnits packed { std::move(first), std::move(units), AlignedDoubles(doubles) };
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const ColumnRun& run = runs[r];
+        for (int u = packed.first[r]; u < packed.first[r + 1]; ++u) {
+            const VectorUnit& unit = packed.units[u];
+            double* values = packed.values.data() + unit.basis;
+            for (int d = 0; d < unit.vectors * kDoubleLanes; ++d) {
+                const int j = run.begin + (unit.first * kDoubleLanes + d) / 3;
+                if (j >= run.end)
+                    break;
+                for (int q = 0; q < kOrder; ++q)
+                    values[q * unit.vectors * kDoubleLanes + d] = basis.Value(j, run.nFirst + q);
+            }
+        }
+    }
+    return packed;
 }
 
-// kBlocks blocks of four columns of one row, over a run whose support is an
-// order wide: each lane adds its terms m outer, n inner, as the plain sum
-// does, with every sum in registers over all the terms. The lanes hold the
-// samples' coordinates as the grid stores them, so the sums are stored
-// without shuffles; the terms of a u-scaled net point, in the same patterns,
-// serve every block. basis is the first block, terms the point (mFirst,
+// kVectors vectors of one row, over a run whose support is an order wide:
+// each lane adds its terms m outer, n inner, as the plain sum does, with
+// every sum in registers over all the terms. The lanes hold the samples'
+// coordinates as the grid stores them, so the sums are stored without
+// shuffles; the terms of a u-scaled net point, as x y z x y z, give the
+// three lane patterns at its first three doubles, and serve every vector of
+// their pattern. basis is the unit's values, terms the point (mFirst,
 // nFirst) with the points of the next m termStride doubles on. The sums are
-// stored once, the first count of them into target.
-template <int kBlocks>
-SURFACES_LANES_INLINE void SumBlocks(
-    const double* basis, const double* terms, int mCount, int termStride, Point3* target, int count)
+// stored once, the first stored doubles of them into target.
+template <int kVectors>
+SURFACES_LANES_INLINE void SumVectors(const double* basis, const double* terms, int mCount,
+    int termStride, double* target, int stored)
 {
-    DoubleLanes sum[kBlocks][3];
-    SURFACES_UNROLL
-    for (int b = 0; b < kBlocks; ++b) {
-        FillLanes(sum[b][0], 0);
-        FillLanes(sum[b][1], 0);
-        FillLanes(sum[b][2], 0);
-    }
+    constexpr int kPatterns = kVectors < 3 ? kVectors : 3;
+    DoubleLanes sum[kVectors];
+    BSPLINE_UNROLL_UNIT
+    for (int v = 0; v < kVectors; ++v)
+        FillLanes(sum[v], 0);
     for (int m = 0; m < mCount; ++m) {
         const double* term = terms + m * termStride;
 #pragma GCC unroll 1
         for (int q = 0; q < kOrder; ++q) {
             const double* t = term + q * kPointDoubles;
-            DoubleLanes t0, t1, t2;
-            LoadLanes(t0, t);
-            LoadLanes(t1, t + 1);
-            LoadLanes(t2, t + 2);
+            DoubleLanes pattern[kPatterns];
             SURFACES_UNROLL
-            for (int b = 0; b < kBlocks; ++b) {
-                const double* nv = basis + b * kBlockDoubles + q * kTermDoubles;
-                DoubleLanes v0, v1, v2;
-                LoadLanes(v0, nv);
-                LoadLanes(v1, nv + kDoubleLanes);
-                LoadLanes(v2, nv + 2 * kDoubleLanes);
-                sum[b][0] = sum[b][0] + v0 * t0;
-                sum[b][1] = sum[b][1] + v1 * t1;
-                sum[b][2] = sum[b][2] + v2 * t2;
+            for (int p = 0; p < kPatterns; ++p)
+                LoadLanes(pattern[p], t + p);
+            const double* nv = basis + q * kVectors * kDoubleLanes;
+            BSPLINE_UNROLL_UNIT
+            for (int v = 0; v < kVectors; ++v) {
+                DoubleLanes b;
+                LoadLanes(b, nv + v * kDoubleLanes);
+                sum[v] = sum[v] + b * pattern[v % 3];
             }
         }
     }
-    double* out = &target->x;
-    if (count >= kBlocks * kDoubleLanes) {
-        SURFACES_UNROLL
-        for (int b = 0; b < kBlocks; ++b) {
-            StoreLanes(out + b * kTermDoubles, sum[b][0]);
-            StoreLanes(out + b * kTermDoubles + kDoubleLanes, sum[b][1]);
-            StoreLanes(out + b * kTermDoubles + 2 * kDoubleLanes, sum[b][2]);
-        }
+    BSPLINE_UNROLL_UNIT
+    for (int v = 0; v + 1 < kVectors; ++v)
+        StoreLanes(target + v * kDoubleLanes, sum[v]);
+    const int last = (kVectors - 1) * kDoubleLanes;
+    if (stored >= kVectors * kDoubleLanes) {
+        StoreLanes(target + last, sum[kVectors - 1]);
         return;
     }
-    SURFACES_UNROLL
-    for (int b = 0; b < kBlocks; ++b) {
-        const int points = std::min(kDoubleLanes, count - b * kDoubleLanes);
-        if (points <= 0)
-            break;
-        if (points == kDoubleLanes) {
-            StoreLanes(out + b * kTermDoubles, sum[b][0]);
-            StoreLanes(out + b * kTermDoubles + kDoubleLanes, sum[b][1]);
-            StoreLanes(out + b * kTermDoubles + 2 * kDoubleLanes, sum[b][2]);
-            continue;
-        }
-        double doubles[kTermDoubles];
-        StoreLanes(doubles, sum[b][0]);
-        StoreLanes(doubles + kDoubleLanes, sum[b][1]);
-        StoreLanes(doubles + 2 * kDoubleLanes, sum[b][2]);
-        std::memcpy(out + b * kTermDoubles, doubles, points * sizeof(Point3));
+    double lanes[kDoubleLanes];
+    StoreLanes(lanes, sum[kVectors - 1]);
+    for (int lane = 0; lane < stored - last; ++lane)
+        target[last + lane] = lanes[lane];
+}
+
+// One unit of a run, by its number of vectors.
+SURFACES_LANES_INLINE void SumUnit(const VectorUnit& unit, const double* basis, const double* terms,
+    int mCount, int termStride, double* target, int stored)
+{
+    switch (unit.vectors) {
+#define BSPLINE_UNIT_CASE(kVectors)                                                                \
+    case kVectors:                                                                                 \
+        SumVectors<kVectors>(basis, terms, mCount, termStride, target, stored);                    \
+        break;
+        BSPLINE_UNIT_CASE(1)
+        BSPLINE_UNIT_CASE(2)
+        BSPLINE_UNIT_CASE(3)
+        BSPLINE_UNIT_CASE(4)
+        BSPLINE_UNIT_CASE(5)
+        BSPLINE_UNIT_CASE(6)
+        BSPLINE_UNIT_CASE(7)
+        BSPLINE_UNIT_CASE(8)
+        BSPLINE_UNIT_CASE(9)
+        BSPLINE_UNIT_CASE(10)
+        BSPLINE_UNIT_CASE(11)
+    default:
+        SumVectors<kUnitVectors>(basis, terms, mCount, termStride, target, stored);
+        break;
+#undef BSPLINE_UNIT_CASE
     }
 }
 
-// One sample row: the u-scaled net points KoefNu(u) * Net[m][n] of rows
-// mFirst .. mLast into terms, as x y z x y z, formed from the net in that
-// form (netLanes) times the basis value in every lane; then every run of
-// columns, in order. A run's last vector may reach into the next run,
-// which rewrites those samples.
-// Built for AVX2 where the processor has it (see vector_clones.h).
-SURFACES_VECTOR_CLONES void SumRow(const std::vector<ColumnRun>& runs, const ColumnBlocks& blocks,
-    int mFirst, int mLast, const double* basisU, int netCols, const double* netLanes, double* terms,
-    const BasisTable& basisV, Point3* row)
+// The u-scaled net points of one net row, vectors vectors of its x y z x y z
+// doubles: u * net into term. With the count known (the viewer's nets) the
+// loop is unrolled.
+template <int kVectors>
+SURFACES_LANES_INLINE void ScaleNetRow(
+    const DoubleLanes& u, const double* net, double* term, int vectors)
 {
-    for (int m = mFirst; m <= mLast; ++m) {
-        DoubleLanes u;
-        BroadcastLanes(u, basisU[m]);
-        const double* net = netLanes + m * netCols * kPointDoubles;
-        double* term = terms + m * netCols * kPointDoubles;
-        // The last vector of a row may reach into the next one, which
-        // rewrites it (the tables have a vector of room past the last row).
-        for (int k = 0; k < (netCols * kPointDoubles + kDoubleLanes - 1) / kDoubleLanes; ++k) {
+    if constexpr (kVectors > 0) {
+        BSPLINE_UNROLL_UNIT
+        for (int k = 0; k < kVectors; ++k) {
+            DoubleLanes lanes;
+            LoadLanes(lanes, net + k * kDoubleLanes);
+            StoreLanes(term + k * kDoubleLanes, u * lanes);
+        }
+    } else {
+        for (int k = 0; k < vectors; ++k) {
             DoubleLanes lanes;
             LoadLanes(lanes, net + k * kDoubleLanes);
             StoreLanes(term + k * kDoubleLanes, u * lanes);
         }
     }
-    const int samples = basisV.Samples();
+}
+
+// One sample row i: the u-scaled net points KoefNu(u) * Net[m][n] of rows
+// mFirst .. mLast into terms, as x y z x y z, formed from the net in that
+// form (netLanes) times the basis value in every lane; then every run of
+// columns, in order. A run's last vector may reach into the next run,
+// which rewrites those samples.
+SURFACES_LANES_INLINE void SumRow(const std::vector<ColumnRun>& runs, const ColumnUnits& units,
+    const BasisTable& basisU, int i, int netCols, const double* netLanes, double* terms,
+    const BasisTable& basisV, Point3* row)
+{
+    const int mFirst = basisU.First(i);
+    const int mLast = basisU.Last(i);
+    // The last vector of a net row may reach into the next one, which
+    // rewrites it (the tables have a vector of room past the last row).
+    const int vectors = (netCols * kPointDoubles + kDoubleLanes - 1) / kDoubleLanes;
+    for (int m = mFirst; m <= mLast; ++m) {
+        DoubleLanes u;
+        BroadcastLanes(u, basisU.Value(i, m));
+        const double* net = netLanes + m * netCols * kPointDoubles;
+        double* term = terms + m * netCols * kPointDoubles;
+        if (vectors == kViewerNetVectors)
+            ScaleNetRow<kViewerNetVectors>(u, net, term, vectors);
+        else
+            ScaleNetRow<0>(u, net, term, vectors);
+    }
     const int mCount = mLast - mFirst + 1;
     const int termStride = netCols * kPointDoubles;
     for (std::size_t r = 0; r < runs.size(); ++r) {
@@ -457,19 +505,176 @@ SURFACES_VECTOR_CLONES void SumRow(const std::vector<ColumnRun>& runs, const Col
             SumRun(run, mFirst, mLast, netCols, terms, basisV, row);
             continue;
         }
+        // The doubles of the row from the run's first sample on.
+        const int rowDoubles = 3 * (basisV.Samples() - run.begin);
         const double* first = terms + (mFirst * netCols + run.nFirst) * kPointDoubles;
-        const double* basis = blocks.values.data() + blocks.first[r] * kBlockDoubles;
-        int j = run.begin;
-        int vectors = RunVectors(run);
-        for (; vectors >= 4; vectors -= 4, j += 4 * kDoubleLanes, basis += 4 * kBlockDoubles)
-            SumBlocks<4>(basis, first, mCount, termStride, row + j, samples - j);
-        if (vectors == 3)
-            SumBlocks<3>(basis, first, mCount, termStride, row + j, samples - j);
-        else if (vectors == 2)
-            SumBlocks<2>(basis, first, mCount, termStride, row + j, samples - j);
-        else if (vectors == 1)
-            SumBlocks<1>(basis, first, mCount, termStride, row + j, samples - j);
+        double* target = &row[run.begin].x;
+        for (int u = units.first[r]; u < units.first[r + 1]; ++u) {
+            const VectorUnit& unit = units.units[u];
+            const int offset = unit.first * kDoubleLanes;
+            SumUnit(unit, units.values.data() + unit.basis, first, mCount, termStride,
+                target + offset, rowDoubles - offset);
+        }
     }
+}
+
+// Every sample row, in order.
+// Built for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void SumGrid(const std::vector<ColumnRun>& runs, const ColumnUnits& units,
+    const BasisTable& basisU, int netCols, const double* netLanes, double* terms,
+    const BasisTable& basisV, Point3** grid)
+{
+    for (int i = 0; i < basisU.Samples(); ++i)
+        SumRow(runs, units, basisU, i, netCols, netLanes, terms, basisV, grid[i]);
+}
+
+// Rows of the same u-support, up to kBlockRows of them, summed side by side:
+// a vector's basis values are the same in every row and for every m, so they
+// stay in registers while the terms of the rows are memory operands of the
+// multiplies. The terms of a block lie [m][n][r] in slots of kSlotDoubles,
+// x y z x y z and two doubles of room, so that a point's three patterns
+// start at the slot's first three doubles and the slot is two vectors.
+constexpr int kBlockRows = 8;
+constexpr int kSlotDoubles = 8;
+constexpr int kBlockPointDoubles = kBlockRows * kSlotDoubles;
+
+// One vector of kRows rows: basis is its values of control column nFirst,
+// those of the next columns qStride doubles on; terms the pattern of the
+// vector in the slot of (mFirst, nFirst) of the first row; each lane adds
+// its terms m outer, n inner, as the plain sum does, and the sums are stored
+// into out[r] + offset, stored doubles of them (all four when stored is
+// four or more).
+template <int kRows>
+SURFACES_LANES_INLINE void SumColumn(const double* basis, int qStride, const double* terms,
+    int mCount, int mStride, double* const* out, int offset, int stored)
+{
+    DoubleLanes b[kOrder];
+    SURFACES_UNROLL
+    for (int q = 0; q < kOrder; ++q)
+        LoadLanes(b[q], basis + q * qStride);
+    DoubleLanes sum[kRows];
+    SURFACES_UNROLL
+    for (int r = 0; r < kRows; ++r)
+        FillLanes(sum[r], 0);
+    for (int m = 0; m < mCount; ++m) {
+        const double* t = terms + m * mStride;
+        SURFACES_UNROLL
+        for (int q = 0; q < kOrder; ++q)
+            SURFACES_UNROLL
+        for (int r = 0; r < kRows; ++r) {
+            DoubleLanes term;
+            LoadLanes(term, t + q * kBlockPointDoubles + r * kSlotDoubles);
+            sum[r] = sum[r] + b[q] * term;
+        }
+    }
+    SURFACES_UNROLL
+    for (int r = 0; r < kRows; ++r) {
+        if (stored >= kDoubleLanes) {
+            StoreLanes(out[r] + offset, sum[r]);
+            continue;
+        }
+        double lanes[kDoubleLanes];
+        StoreLanes(lanes, sum[r]);
+        for (int lane = 0; lane < stored; ++lane)
+            out[r][offset + lane] = lanes[lane];
+    }
+}
+
+// Every run (all an order wide) of kRows rows whose terms are in block.
+template <int kRows>
+SURFACES_LANES_INLINE void SumRowBlock(const std::vector<ColumnRun>& runs, const ColumnUnits& units,
+    const double* block, int mCount, int netCols, int samples, double* const* out)
+{
+    const int mStride = netCols * kBlockPointDoubles;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const ColumnRun& run = runs[r];
+        const double* terms = block + run.nFirst * kBlockPointDoubles;
+        const int begin = 3 * run.begin;
+        const int rowDoubles = 3 * samples - begin;
+        for (int u = units.first[r]; u < units.first[r + 1]; ++u) {
+            const VectorUnit& unit = units.units[u];
+            const int qStride = unit.vectors * kDoubleLanes;
+            for (int v = 0; v < unit.vectors; ++v) {
+                const int k = unit.first + v;
+                SumColumn<kRows>(units.values.data() + unit.basis + v * kDoubleLanes, qStride,
+                    terms + k % 3, mCount, mStride, out, begin + k * kDoubleLanes,
+                    rowDoubles - k * kDoubleLanes);
+            }
+        }
+    }
+}
+
+// Every sample row, in blocks of rows of the same u-support (the runs of
+// columns all an order wide). netSlots holds the net points in slots.
+// Built for AVX2 where the processor has it (see vector_clones.h).
+SURFACES_VECTOR_CLONES void SumGridInRowBlocks(const std::vector<ColumnRun>& runs,
+    const ColumnUnits& units, const BasisTable& basisU, int netCols, const double* netSlots,
+    double* block, int samples, Point3** grid)
+{
+    const int rows = basisU.Samples();
+    int i = 0;
+    while (i < rows) {
+        const int mFirst = basisU.First(i);
+        const int mLast = basisU.Last(i);
+        int count = 1;
+        while (count < kBlockRows && i + count < rows && basisU.First(i + count) == mFirst
+            && basisU.Last(i + count) == mLast)
+            ++count;
+        for (int r = 0; r < count; ++r)
+            for (int m = mFirst; m <= mLast; ++m) {
+                DoubleLanes u;
+                BroadcastLanes(u, basisU.Value(i + r, m));
+                for (int n = 0; n < netCols; ++n) {
+                    const double* net = netSlots + (m * netCols + n) * kSlotDoubles;
+                    double* slot = block + ((m - mFirst) * netCols + n) * kBlockPointDoubles
+                        + r * kSlotDoubles;
+                    DoubleLanes low, high;
+                    LoadLanes(low, net);
+                    LoadLanes(high, net + kDoubleLanes);
+                    StoreLanes(slot, u * low);
+                    StoreLanes(slot + kDoubleLanes, u * high);
+                }
+            }
+        double* out[kBlockRows];
+        for (int r = 0; r < kBlockRows; ++r)
+            out[r] = &grid[i + std::min(r, count - 1)]->x;
+        const int mCount = std::max(0, mLast - mFirst + 1);
+        switch (count) {
+#define BSPLINE_BLOCK_CASE(kRows)                                                                  \
+    case kRows:                                                                                    \
+        SumRowBlock<kRows>(runs, units, block, mCount, netCols, samples, out);                     \
+        break;
+            BSPLINE_BLOCK_CASE(1)
+            BSPLINE_BLOCK_CASE(2)
+            BSPLINE_BLOCK_CASE(3)
+            BSPLINE_BLOCK_CASE(4)
+            BSPLINE_BLOCK_CASE(5)
+            BSPLINE_BLOCK_CASE(6)
+            BSPLINE_BLOCK_CASE(7)
+        default:
+            SumRowBlock<kBlockRows>(runs, units, block, mCount, netCols, samples, out);
+            break;
+#undef BSPLINE_BLOCK_CASE
+        }
+        i += count;
+    }
+}
+
+// The net points as x y z x y z (and, past six, on in the same order), each
+// in doubles doubles, with a vector of room past the last point.
+AlignedDoubles NetInLanes(const NetData& data, int doubles)
+{
+    AlignedDoubles lanes(
+        static_cast<std::size_t>(data.NetRows) * data.NetCols * doubles + kDoubleLanes);
+    for (int m = 0; m < data.NetRows; ++m)
+        for (int n = 0; n < data.NetCols; ++n) {
+            double* point = lanes.data() + (m * data.NetCols + n) * doubles;
+            const Point3& p = data.Net[m][n];
+            const double coordinates[3] = { p.x, p.y, p.z };
+            for (int d = 0; d < doubles; ++d)
+                point[d] = coordinates[d % 3];
+        }
+    return lanes;
 }
 
 } // namespace
@@ -505,12 +710,15 @@ void MyBSplinePlain(SurfaceEngine& engine)
 
 // The same sums with the repeated work done once: the basis values per sample
 // row and per sample column (one table when both directions have the same
-// knots and parameters), and the u-scaled net points of a row; the columns
-// of a row are summed side by side, up to sixteen at a time with their sums
-// in registers. Terms outside the support of u or v are skipped: such a term
-// is a zero (unless the net is near overflow), and adding a zero leaves the
-// running sum as it is (the sum starts at +0 and can never become -0, so even
-// its sign is kept).
+// knots and parameters), and the u-scaled net points of a row. When every
+// run of columns has a support exactly an order wide, up to eight rows of
+// the same u-support are summed side by side, one vector of four doubles of
+// each at a time, with its basis values in registers for all the terms;
+// otherwise the columns of a row are summed side by side, up to sixteen at
+// a time with their sums in registers. Terms outside the support of u or v
+// are skipped: such a term is a zero (unless the net is near overflow), and
+// adding a zero leaves the running sum as it is (the sum starts at +0 and
+// can never become -0, so even its sign is kept).
 void SurfaceEngine::MyBSpline()
 {
     CreateKnots(*this);
@@ -527,29 +735,18 @@ void SurfaceEngine::MyBSpline()
         basisV.WidenSupport();
     }
     const std::vector<ColumnRun> runs = ColumnRuns(basisV, SampCols);
-    const ColumnBlocks blocks = PackColumnBlocks(runs, basisV);
-    AlignedDoubles terms(
-        static_cast<std::size_t>(NetRows) * NetCols * kPointDoubles + kDoubleLanes);
-
-    AlignedDoubles netLanes(
-        static_cast<std::size_t>(NetRows) * NetCols * kPointDoubles + kDoubleLanes);
-    for (int m = 0; m < NetRows; ++m)
-        for (int n = 0; n < NetCols; ++n) {
-            double* lanes = netLanes.data() + (m * NetCols + n) * kPointDoubles;
-            const Point3& point = Net[m][n];
-            const double coordinates[3] = { point.x, point.y, point.z };
-            for (int d = 0; d < kPointDoubles; ++d)
-                lanes[d] = coordinates[d % 3];
-        }
-    std::vector<double> rowBasis(NetRows);
-    for (int i = 0; i < SampRows; ++i) {
-        const int mFirst = basisU.First(i);
-        const int mLast = basisU.Last(i);
-        for (int m = mFirst; m <= mLast; ++m)
-            rowBasis[m] = basisU.Value(i, m);
-        SumRow(runs, blocks, mFirst, mLast, rowBasis.data(), NetCols, netLanes.data(), terms.data(),
-            basisV, Samp[i]);
+    const ColumnUnits units = PackColumnUnits(runs, basisV);
+    const std::size_t points = static_cast<std::size_t>(NetRows) * NetCols;
+    if (std::all_of(runs.begin(), runs.end(), OrderWide)) {
+        const AlignedDoubles netSlots = NetInLanes(*this, kSlotDoubles);
+        AlignedDoubles block(points * kBlockPointDoubles);
+        SumGridInRowBlocks(
+            runs, units, basisU, NetCols, netSlots.data(), block.data(), SampCols, Samp);
+        return;
     }
+    const AlignedDoubles netLanes = NetInLanes(*this, kPointDoubles);
+    AlignedDoubles terms(points * kPointDoubles + kDoubleLanes);
+    SumGrid(runs, units, basisU, NetCols, netLanes.data(), terms.data(), basisV, Samp);
 }
 
 } // namespace surfaces

@@ -1,7 +1,9 @@
 #include "support/evaluator_forms.h"
 
+#include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -55,6 +57,30 @@ INSTANTIATE_TEST_SUITE_P(RectangularSchemes, FastFormOnOtherNetSizes,
     [](const testing::TestParamInfo<EvaluatorForms>& info) {
         return std::string(info.param.Name());
     });
+
+TEST(BSplineFastForm, NonFiniteNetsOfFourColumns)
+{
+    // Given nets of four columns with an infinite or NaN coordinate: no term
+    // may be skipped (0 * inf is NaN), so every sample row has the support of
+    // the whole net, and the one run of columns is still four wide; the fast
+    // form then sums blocks of rows over all the net rows
+    const EvaluatorForms& form = kEvaluatorForms[kBSpline];
+    for (const NetSize size : { NetSize { 4, 4 }, NetSize { 7, 4 } })
+        for (double bad : { std::numeric_limits<double>::infinity(), std::nan("") }) {
+            auto fast = Engine(size, 36);
+            auto plain = Engine(size, 36);
+            fast->Net[1][2].z = bad;
+            plain->Net[1][2].z = bad;
+            form.RunFast(*fast);
+            form.RunPlain(*plain);
+            // Then both forms agree bit for bit, NaNs included
+            for (int i = 0; i < fast->SampRows; ++i)
+                for (int j = 0; j < fast->SampCols; ++j)
+                    ASSERT_EQ(std::memcmp(&fast->Samp[i][j], &plain->Samp[i][j], sizeof(Point3)), 0)
+                        << size.rows << " x " << size.cols << " net, " << bad << ", sample " << i
+                        << "," << j;
+        }
+}
 
 } // namespace
 
