@@ -50,6 +50,18 @@ std::string CompareForms(const EvaluatorForms& form, SurfaceEngine& fast, Surfac
     return FirstDifference(fast, plain);
 }
 
+// Gives the engine a sample grid of rows x cols of its own, in place of the
+// one its density made.
+void ReplaceGrid(SurfaceEngine& engine, int rows, int cols)
+{
+    engine.DelSamp();
+    engine.SampRows = rows;
+    engine.SampCols = cols;
+    engine.Samp = new Point3*[rows];
+    for (int i = 0; i < rows; ++i)
+        engine.Samp[i] = new Point3[cols];
+}
+
 // Copies the net and the surface parameters of from into to.
 void CopyNet(const SurfaceEngine& from, SurfaceEngine& to)
 {
@@ -92,14 +104,9 @@ TEST_P(FastFormOnUnusualNets, NonSquareGrid)
     auto fast = SeededEngine(41, 1);
     auto plain = SeededEngine(41, 1);
     for (SurfaceEngine* engine : { fast.get(), plain.get() }) {
-        engine->DelSamp();
         engine->SpanPtsU = 3;
         engine->SpanPtsV = 2;
-        engine->SampRows = 11;
-        engine->SampCols = 6;
-        engine->Samp = new Point3*[11];
-        for (int i = 0; i < 11; ++i)
-            engine->Samp[i] = new Point3[6];
+        ReplaceGrid(*engine, 11, 6);
     }
     // Then both forms agree bit for bit
     EXPECT_EQ(CompareForms(GetParam(), *fast, *plain), "");
@@ -162,14 +169,8 @@ TEST(TriangularFastForm, GroupsOfSamplesThatSpanRows)
     for (auto [rows, cols] : { std::pair { 11, 2 }, { 2, 11 }, { 7, 1 }, { 1, 7 }, { 3, 3 } }) {
         auto fast = SeededEngine(77, 1);
         auto plain = SeededEngine(77, 1);
-        for (SurfaceEngine* engine : { fast.get(), plain.get() }) {
-            engine->DelSamp();
-            engine->SampRows = rows;
-            engine->SampCols = cols;
-            engine->Samp = new Point3*[rows];
-            for (int i = 0; i < rows; ++i)
-                engine->Samp[i] = new Point3[cols];
-        }
+        for (SurfaceEngine* engine : { fast.get(), plain.get() })
+            ReplaceGrid(*engine, rows, cols);
         // Then both forms agree bit for bit
         EXPECT_EQ(CompareForms(form, *fast, *plain), "") << rows << " x " << cols;
     }
@@ -187,14 +188,8 @@ TEST(CoonsFastForm, FewRowsAndColumns)
         for (int cols = 2; cols <= 6; ++cols) {
             auto fast = SeededEngine(31, 1);
             auto plain = SeededEngine(31, 1);
-            for (SurfaceEngine* engine : { fast.get(), plain.get() }) {
-                engine->DelSamp();
-                engine->SampRows = rows;
-                engine->SampCols = cols;
-                engine->Samp = new Point3*[rows];
-                for (int i = 0; i < rows; ++i)
-                    engine->Samp[i] = new Point3[cols];
-            }
+            for (SurfaceEngine* engine : { fast.get(), plain.get() })
+                ReplaceGrid(*engine, rows, cols);
             // Then both forms agree bit for bit
             EXPECT_EQ(CompareForms(form, *fast, *plain), "") << rows << " x " << cols;
         }
@@ -270,14 +265,10 @@ TEST_P(FastFormOverSpanSizes, BitForBit)
     auto fast = SeededEngine(77, 1);
     auto plain = SeededEngine(77, 1);
     for (SurfaceEngine* engine : { fast.get(), plain.get() }) {
-        engine->DelSamp();
         engine->SpanPtsU = size.alongU;
         engine->SpanPtsV = size.alongV;
-        engine->SampRows = (size.alongU - 1) * (engine->NetRows - 1) + 1;
-        engine->SampCols = (size.alongV - 1) * (engine->NetCols - 1) + 1;
-        engine->Samp = new Point3*[engine->SampRows];
-        for (int i = 0; i < engine->SampRows; ++i)
-            engine->Samp[i] = new Point3[engine->SampCols];
+        ReplaceGrid(*engine, (size.alongU - 1) * (engine->NetRows - 1) + 1,
+            (size.alongV - 1) * (engine->NetCols - 1) + 1);
     }
     // Then both forms agree bit for bit
     EXPECT_EQ(CompareForms(form, *fast, *plain), "");
