@@ -130,12 +130,13 @@ TEST_F(KeptSettings, ResetSettingsShowsTheDefaultsAtOnceAndForgetsTheFile)
     // moves and sizes the window in its own time, later on a loaded machine)
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     const QPoint centred((screen.width() - 800) / 2, (screen.height() - 600) / 2);
-    QTest::qWaitFor(
+    // (the checks below say what differs if it never settles)
+    static_cast<void>(QTest::qWaitFor(
         [&] {
             return form->centralWidget()->size() == QSize(792, 554) && form->pos() == centred
                 && !ShadeModels().empty();
         },
-        5000);
+        5000));
     EXPECT_EQ(form->Model->itemIndex(), 0);
     EXPECT_EQ(form->Shader->itemIndex(), 1);
     EXPECT_EQ(ShadeModels(), (std::vector<double> { GL_SMOOTH }));
