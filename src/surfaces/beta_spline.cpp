@@ -355,21 +355,56 @@ SURFACES_LANES_INLINE void CrossingVector(
     StoreLanes(target, out);
 }
 
-// The vectors at doubles at, at + 4, ... (one for each index) of `rows`
+// The most vectors of one strip: their v values take that many registers.
+constexpr int kStripVectors = 13;
+
+// Cases count, count - 1, ... 1 of a switch on a strip's count of vectors,
+// each doing step(j) for its vector j = case - 1 and falling through to the
+// next, so that a strip of any count is one jump into straight code whose
+// vector indices are constants (its v values stay in registers).
+#define BETA_STRIP_CASE(j, step)                                                                   \
+    case (j) + 1:                                                                                  \
+        step(j);                                                                                   \
+        [[fallthrough]];
+#define BETA_STRIP_CASES(step)                                                                     \
+    BETA_STRIP_CASE(12, step)                                                                      \
+    BETA_STRIP_CASE(11, step)                                                                      \
+    BETA_STRIP_CASE(10, step)                                                                      \
+    BETA_STRIP_CASE(9, step)                                                                       \
+    BETA_STRIP_CASE(8, step)                                                                       \
+    BETA_STRIP_CASE(7, step)                                                                       \
+    BETA_STRIP_CASE(6, step)                                                                       \
+    BETA_STRIP_CASE(5, step)                                                                       \
+    BETA_STRIP_CASE(4, step)                                                                       \
+    BETA_STRIP_CASE(3, step)                                                                       \
+    BETA_STRIP_CASE(2, step)                                                                       \
+    BETA_STRIP_CASE(1, step)                                                                       \
+    BETA_STRIP_CASE(0, step)                                                                       \
+    default:                                                                                       \
+        break;
+static_assert(kStripVectors == 13, "BETA_STRIP_CASES has a case for each vector of a strip");
+
+// The `count` (at most kStripVectors) vectors from vector `first` of `rows`
 // sample rows from samp on, all in the patch whose column points for these
 // rows are points; with kFirst > 0 also the vector before them, whose lanes
 // from kFirst on lie in this patch and the others in the patch before (column
 // points before). The v values of the vectors, the same on every row, stay in
-// registers while the rows go by; vector `at` has pattern firstPattern, the
+// registers while the rows go by; vector `first` has pattern first mod 3, the
 // next ones the patterns after it in turn.
-template <int kFirst, std::size_t... kJ>
-SURFACES_LANES_INLINE void StripRows(const double* before, const double* points, int firstPattern,
-    const double* v, Point3* const* samp, int rows, int at, std::index_sequence<kJ...>)
+template <int kFirst>
+SURFACES_LANES_INLINE void StripRows(const double* before, const double* points, int count,
+    const double* v, Point3* const* samp, int rows, int first)
 {
-    DoubleLanes vv[sizeof...(kJ) + 1];
-    (LoadLanes(vv[kJ], v + at + kJ * kDoubleLanes), ...);
+    const int at = first * kDoubleLanes;
+    const int firstPattern = first % 3;
+    DoubleLanes vv[kStripVectors] = {};
+#define BETA_LOAD_V(j) LoadLanes(vv[j], v + at + (j)*kDoubleLanes)
+    switch (count) {
+        BETA_STRIP_CASES(BETA_LOAD_V)
+    }
+#undef BETA_LOAD_V
     const int crossingPattern = (firstPattern + 2) % 3;
-    DoubleLanes& crossingV = vv[sizeof...(kJ)];
+    DoubleLanes crossingV;
     if constexpr (kFirst > 0)
         LoadLanes(crossingV, v + at - kDoubleLanes);
     const double* q[3];
@@ -381,27 +416,15 @@ SURFACES_LANES_INLINE void StripRows(const double* before, const double* points,
         if constexpr (kFirst > 0)
             CrossingVector<kFirst>(crossingV, before + crossingPattern + row,
                 points + crossingPattern + row, target - kDoubleLanes);
-        (StripVector(vv[kJ], q[kJ % 3] + row, target + kJ * kDoubleLanes), ...);
-    }
-}
-
-// The most vectors of one strip: their v values take that many registers.
-constexpr int kStripVectors = 13;
-
-// StripRows with `count` vectors, for count from 0 to kCount.
-template <int kFirst, int kCount>
-SURFACES_LANES_INLINE void StripOf(int count, const double* before, const double* points,
-    const double* v, Point3* const* samp, int rows, int first)
-{
-    if constexpr (kCount > 0) {
-        if (count < kCount) {
-            StripOf<kFirst, kCount - 1>(count, before, points, v, samp, rows, first);
-            return;
+#define BETA_STRIP_VECTOR(j) StripVector(vv[j], q[(j) % 3] + row, target + (j)*kDoubleLanes)
+        switch (count) {
+            BETA_STRIP_CASES(BETA_STRIP_VECTOR)
         }
+#undef BETA_STRIP_VECTOR
     }
-    StripRows<kFirst>(before, points, first % 3, v, samp, rows, first * kDoubleLanes,
-        std::make_index_sequence<kCount>());
 }
+#undef BETA_STRIP_CASES
+#undef BETA_STRIP_CASE
 
 // `count` vectors from vector `first` of each of `rows` rows, all in the
 // patch with column points points, and with kFirst > 0 the vector before them
@@ -416,12 +439,12 @@ SURFACES_LANES_INLINE void PatchStrips(const double* before, const double* point
         return;
     int strips = (count + kCrossing + kStripVectors - 1) / kStripVectors;
     const int size = (count + kCrossing + strips - 1) / strips - kCrossing;
-    StripOf<kFirst, kStripVectors - kCrossing>(size, before, points, v, samp, rows, first);
+    StripRows<kFirst>(before, points, size, v, samp, rows, first);
     first += size;
     count -= size;
     for (--strips; strips > 0; --strips) {
         const int next = (count + strips - 1) / strips;
-        StripOf<0, kStripVectors>(next, before, points, v, samp, rows, first);
+        StripRows<0>(before, points, next, v, samp, rows, first);
         first += next;
         count -= next;
     }
