@@ -2,6 +2,7 @@
 #include "surfaces/plain_forms.h"
 #include "surfaces/simd/aligned_doubles.h"
 #include "surfaces/simd/double_lanes.h"
+#include "surfaces/simd/table_carver.h"
 #include "surfaces/simd/vector_clones.h"
 #include "surfaces/surface_engine.h"
 
@@ -43,29 +44,6 @@ double Parameter(int index, int count)
 //   pattern 0 (x y z x), pattern 1 (y z x y), pattern 2 (z x y z).
 constexpr int kPatterns = 3;
 
-// The tables of one evaluation in one allocation, each starting on a whole
-// vector (32 bytes), so that no load of a table crosses a cache line.
-class LaneArena {
-public:
-    explicit LaneArena(std::size_t vectors)
-        : storage_(vectors * kDoubleLanes)
-        , next_(storage_.data())
-    {
-    }
-
-    // The next count vectors (4 count doubles), zeros.
-    double* Take(std::size_t count)
-    {
-        double* taken = next_;
-        next_ += count * kDoubleLanes;
-        return taken;
-    }
-
-private:
-    AlignedDoubles storage_;
-    double* next_;
-};
-
 // The four doubles of pattern 0 for every net point, the border rows and
 // columns repeated outward once more than a span reaches (as FantomV):
 // At(i, j) is (x, y, z, x) of FantomV(i, j) for i in -1 .. NetRows, j in
@@ -77,9 +55,9 @@ public:
         return static_cast<std::size_t>(data.NetRows + 2) * (data.NetCols + 2);
     }
 
-    PatternedNet(const NetData& data, LaneArena& arena)
+    PatternedNet(const NetData& data, TableCarver& carve)
         : cols_(data.NetCols + 2)
-        , points_(arena.Take(Vectors(data)))
+        , points_(carve.Take(Vectors(data) * kDoubleLanes))
     {
         double* target = points_;
         for (int i = -1; i <= data.NetRows; ++i) {
@@ -116,8 +94,8 @@ public:
             * 4;
     }
 
-    PatternedWeights(const std::array<float, 4>* local, int spanPts, LaneArena& arena)
-        : weights_(arena.Take(Vectors(spanPts)))
+    PatternedWeights(const std::array<float, 4>* local, int spanPts, TableCarver& carve)
+        : weights_(carve.Take(Vectors(spanPts) * kDoubleLanes))
     {
         // Double d = 3 n + coordinate of the run is lane d % 4 of vector d / 4.
         for (int n = 0; n < spanPts; ++n)
@@ -395,11 +373,16 @@ void SurfaceEngine::Kardinal()
     // The u-combinations of up to kRowsAtOnce sample rows.
     constexpr int kRowsAtOnce = 2;
     const std::size_t perRow = static_cast<std::size_t>(NetCols + 2) * kPatterns;
-    LaneArena arena(
-        PatternedNet::Vectors(*this) + PatternedWeights::Vectors(SpanPtsV) + kRowsAtOnce * perRow);
-    const PatternedNet net(*this, arena);
-    const PatternedWeights columnWeights(columnLocal, SpanPtsV, arena);
-    double* const combinations[kRowsAtOnce] = { arena.Take(perRow), arena.Take(perRow) };
+    // All tables in one allocation, each on a whole vector, so that no load
+    // of a table crosses a cache line.
+    AlignedDoubles table(
+        (PatternedNet::Vectors(*this) + PatternedWeights::Vectors(SpanPtsV) + kRowsAtOnce * perRow)
+        * kDoubleLanes);
+    TableCarver carve(table.data());
+    const PatternedNet net(*this, carve);
+    const PatternedWeights columnWeights(columnLocal, SpanPtsV, carve);
+    double* const combinations[kRowsAtOnce]
+        = { carve.Take(perRow * kDoubleLanes), carve.Take(perRow * kDoubleLanes) };
     const RowShape shape(NetCols, SpanPtsV);
 
     const GridSource grid

@@ -1,6 +1,7 @@
 #include "surfaces/plain_forms.h"
 #include "surfaces/simd/aligned_doubles.h"
 #include "surfaces/simd/double_lanes.h"
+#include "surfaces/simd/table_carver.h"
 #include "surfaces/simd/vector_clones.h"
 #include "surfaces/surface_engine.h"
 
@@ -217,32 +218,11 @@ struct CoordinateLanes {
     double* operator[](int c) const { return coordinates[c]; }
 };
 
-// Consecutive arrays out of one zero-filled, cache-line aligned table; each
-// starts on a whole vector of doubles.
-class LaneCarver {
-public:
-    explicit LaneCarver(double* start)
-        : next_(start)
-    {
-    }
-
-    double* Take(int count)
-    {
-        double* taken = next_;
-        next_ += Size(count);
-        return taken;
-    }
-    CoordinateLanes TakeLanes(int count) { return { { Take(count), Take(count), Take(count) } }; }
-
-    // The doubles that an array of count doubles takes.
-    static std::size_t Size(int count)
-    {
-        return (static_cast<std::size_t>(count) + kDoubleLanes - 1) / kDoubleLanes * kDoubleLanes;
-    }
-
-private:
-    double* next_;
-};
+// The x, y and z arrays of count lanes each, the next ones of carve.
+CoordinateLanes TakeLanes(TableCarver& carve, int count)
+{
+    return { { carve.Take(count), carve.Take(count), carve.Take(count) } };
+}
 
 // CubicAt of every lane at its own t, the control points the same for all.
 SURFACES_LANES_INLINE void CubicAtLanes(
@@ -912,27 +892,27 @@ void SurfaceEngine::Coons()
     // alignment), then the steps, the border and strip lines, the corner
     // terms and the first samples.
     const std::size_t points = 3 * static_cast<std::size_t>(M + 1);
-    const std::size_t size = BlendTables::Size(lanes) + LaneCarver::Size(rowLanes)
-        + LaneCarver::Size(lanes) + 3 * LaneCarver::Size(lineLanes)
-        + 9 * 3 * LaneCarver::Size(rowLanes) + 2 * LaneCarver::Size(static_cast<int>(points));
+    const std::size_t size = BlendTables::Size(lanes) + TableCarver::Size(rowLanes)
+        + TableCarver::Size(lanes) + 3 * TableCarver::Size(lineLanes)
+        + 9 * 3 * TableCarver::Size(rowLanes) + 2 * TableCarver::Size(points);
     AlignedDoubles storage(size);
     const BlendTables tables(lanes, storage.data());
-    LaneCarver carve(storage.data() + BlendTables::Size(lanes));
+    TableCarver carve(storage.data() + BlendTables::Size(lanes));
     double* const uSteps = carve.Take(rowLanes);
     double* const vSteps = carve.Take(lanes);
     StepTable(L, uSteps);
     StepTable(M, vSteps);
-    const CoordinateLanes line = carve.TakeLanes(lineLanes);
+    const CoordinateLanes line = TakeLanes(carve, lineLanes);
     BorderLines borders;
-    borders.near = carve.TakeLanes(rowLanes);
-    borders.far = carve.TakeLanes(rowLanes);
-    borders.left = carve.TakeLanes(rowLanes);
-    borders.right = carve.TakeLanes(rowLanes);
-    borders.top = carve.Take(static_cast<int>(points));
-    borders.bottom = carve.Take(static_cast<int>(points));
+    borders.near = TakeLanes(carve, rowLanes);
+    borders.far = TakeLanes(carve, rowLanes);
+    borders.left = TakeLanes(carve, rowLanes);
+    borders.right = TakeLanes(carve, rowLanes);
+    borders.top = carve.Take(points);
+    borders.bottom = carve.Take(points);
     SampleBordersInLanes(*this, borders, line, uSteps, vSteps);
-    const CoordinateLanes corners[4] = { carve.TakeLanes(rowLanes), carve.TakeLanes(rowLanes),
-        carve.TakeLanes(rowLanes), carve.TakeLanes(rowLanes) };
+    const CoordinateLanes corners[4] = { TakeLanes(carve, rowLanes), TakeLanes(carve, rowLanes),
+        TakeLanes(carve, rowLanes), TakeLanes(carve, rowLanes) };
     CornerTermsInLanes(*this, L, uSteps, corners);
 
     BlendInputs in;
@@ -951,7 +931,7 @@ void SurfaceEngine::Coons()
     // there: the stage-1 Samp[i][0] and Samp[i][M], and column 0's A1
     // segment, which for the rows after row 0 starts at the rewritten
     // Samp[0][0], the first sample of row 0.
-    in.first = carve.TakeLanes(rowLanes);
+    in.first = TakeLanes(carve, rowLanes);
     const Point3 top0(borders.top[0], borders.top[1], borders.top[2]);
     const Point3 bottom0(borders.bottom[0], borders.bottom[1], borders.bottom[2]);
     Point3 column[4];
