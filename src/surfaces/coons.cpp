@@ -771,15 +771,21 @@ SURFACES_VECTOR_CLONES void BlendRows(SurfaceEngine& e, const BlendInputs& in)
         }
         target[0] = LanePoint(in.first, i);
     };
+    // Row i alone, from its two cubics (inlined: a lambda called out of line
+    // would be built for the baseline processor, not for the clone around it).
+    auto blendRow = [&](int i, const RowPatterns cubics[2]) __attribute__((always_inline))
+    {
+        DoubleLanes u;
+        FillLanes(u, in.uSteps[i]);
+        const int j
+            = BlendGroups(columns[0], columns[1], columns[2], columns[3], columns[4], columns[5],
+                in.steps, cubics[0], cubics[1], u, 1, end, reinterpret_cast<double*>(e.Samp[i]));
+        tail(i, j, cubics[0], cubics[1], u);
+    };
     {
         RowPatterns cubics[2];
         setRow(0, cubics);
-        DoubleLanes u;
-        FillLanes(u, in.uSteps[0]);
-        const int j
-            = BlendGroups(columns[0], columns[1], columns[2], columns[3], columns[4], columns[5],
-                in.steps, cubics[0], cubics[1], u, 1, end, reinterpret_cast<double*>(e.Samp[0]));
-        tail(0, j, cubics[0], cubics[1], u);
+        blendRow(0, cubics);
         ColumnControlsInline(reinterpret_cast<const double*>(e.Samp[0]), borders.top,
             borders.bottom, reinterpret_cast<const double*>(e.Samp[L]), M + 1, in.down);
     }
@@ -804,26 +810,11 @@ SURFACES_VECTOR_CLONES void BlendRows(SurfaceEngine& e, const BlendInputs& in)
             pair[1][0], pair[1][1], uB, reinterpret_cast<double*>(e.Samp[i + 1]), 1, end);
         tail(i, j, pair[0][0], pair[0][1], uA);
         tail(i + 1, j, pair[1][0], pair[1][1], uB);
-        if (i + 2 == L) {
-            // The last row alone, its cubics formed with the pair.
-            const RowPatterns(&last)[2] = pairs[k ^ 1][0];
-            DoubleLanes u;
-            FillLanes(u, in.uSteps[L]);
-            const int jL = BlendGroups(columns[0], columns[1], columns[2], columns[3], columns[4],
-                columns[5], in.steps, last[0], last[1], u, 1, end,
-                reinterpret_cast<double*>(e.Samp[L]));
-            tail(L, jL, last[0], last[1], u);
-        }
+        if (i + 2 == L) // the last row alone, its cubics formed with the pair
+            blendRow(L, pairs[k ^ 1][0]);
     }
-    if (L == 1) {
-        const RowPatterns(&last)[2] = pairs[0][0];
-        DoubleLanes u;
-        FillLanes(u, in.uSteps[1]);
-        const int jL
-            = BlendGroups(columns[0], columns[1], columns[2], columns[3], columns[4], columns[5],
-                in.steps, last[0], last[1], u, 1, end, reinterpret_cast<double*>(e.Samp[1]));
-        tail(1, jL, last[0], last[1], u);
-    }
+    if (L == 1)
+        blendRow(1, pairs[0][0]);
 }
 
 } // namespace
