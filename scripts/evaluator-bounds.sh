@@ -3,7 +3,8 @@
 # add and multiply rates in one run of the benchmark program, then prints
 # each evaluator's operation-count bound, max(adds / add rate, muls / multiply
 # rate), its time against that bound, and the B-spline and Bezier patch
-# against s1506. Arguments go to the benchmark program; pin the run to one
+# against s1506; beside them, the time of writing the grid alone (which the
+# bound leaves out). Arguments go to the benchmark program; pin the run to one
 # core for steady figures:
 #   taskset -c 3 scripts/evaluator-bounds.sh --benchmark_repetitions=10
 # docs/performance.md says how each count below is made.
@@ -23,7 +24,7 @@ COUNTS='{
 
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
-./bench.sh --benchmark_filter='^(Evaluate|SislGrid)/[a-z]+/99$|^Throughput/(add|mul)$' \
+./bench.sh --benchmark_filter='^(Evaluate|SislGrid)/[a-z]+/99$|^Throughput/(add|mul|grid-store)$' \
   --benchmark_out="$results" --benchmark_out_format=json "$@"
 
 echo
@@ -41,6 +42,7 @@ jq -r --argjson counts "$COUNTS" '
   | ($run["Throughput/add"].flops) as $add
   | ($run["Throughput/mul"].flops) as $mul
   | "add rate \($add / 1e9 | figure) G/s, multiply rate \($mul / 1e9 | figure) G/s",
+    "writing the grid alone: \($run["Throughput/grid-store"] | us | figure) us",
     "kind        measured     bound  measured / bound",
     ($counts | to_entries[] | .key as $kind
       | ([.value[0] / $add, .value[1] / $mul] | max * 1e6) as $bound
