@@ -300,17 +300,24 @@ SURFACES_VECTOR_CLONES void StepPatterns(const double* v, int count, double* ste
 
 // A cubic of a row whose control points do not change along the row: its
 // first three points and the differences of the first de Casteljau level,
-// as CubicAt forms them, b[q + 1] - b[q], each in the lanes of the three
-// lane groups: [q][p] is lane group p (x y z x, y z x y, z x y z).
+// as CubicAt forms them, b[q + 1] - b[q]. Each value v, in lanes as
+// (x y z x), is kept as the run x y z x y z x (v stored at 0 and 3 doubles)
+// in a cache line of its own, so that the four doubles from p on are v in
+// lane group p (x y z x, y z x y, z x y z) with no shuffles: block q is
+// b[q], block 3 + q the difference of b[q + 1] and b[q]. The cubics of a row
+// lie side by side, the A2 segment's first.
 struct RowPatterns {
-    DoubleLanes b[3][kGroupVectors], d[3][kGroupVectors];
+    static constexpr int kBlock = 8;
+    static constexpr int kDoubles = 6 * kBlock;
+    alignas(64) double values[6][kBlock];
 };
+static_assert(sizeof(RowPatterns) == RowPatterns::kDoubles * sizeof(double));
 
-// The value (x y z x) in the three lane-group patterns.
-SURFACES_LANES_INLINE void SetPatterns(const DoubleLanes& xyzx, DoubleLanes patterns[3])
+// The value (x y z x) as the run of its lane-group patterns.
+SURFACES_LANES_INLINE void SetPatterns(const DoubleLanes& xyzx, double* block)
 {
-    patterns[0] = xyzx;
-    OtherPointPatterns(xyzx, patterns[1], patterns[2]);
+    StoreLanes(block, xyzx);
+    StoreLanes(block + 3, xyzx);
 }
 
 // HermiteControls of the points (x y z x) p0, t0, t1, p1 and the first-level
@@ -322,12 +329,12 @@ SURFACES_LANES_INLINE void SetRowCubic(const DoubleLanes& p0, const DoubleLanes&
     FillLanes(third, kOneThird);
     const DoubleLanes b1 = p0 + third * t0;
     const DoubleLanes b2 = p1 - third * t1;
-    SetPatterns(p0, cubic.b[0]);
-    SetPatterns(b1, cubic.b[1]);
-    SetPatterns(b2, cubic.b[2]);
-    SetPatterns(b1 - p0, cubic.d[0]);
-    SetPatterns(b2 - b1, cubic.d[1]);
-    SetPatterns(p1 - b2, cubic.d[2]);
+    SetPatterns(p0, cubic.values[0]);
+    SetPatterns(b1, cubic.values[1]);
+    SetPatterns(b2, cubic.values[2]);
+    SetPatterns(b1 - p0, cubic.values[3]);
+    SetPatterns(b2 - b1, cubic.values[4]);
+    SetPatterns(p1 - b2, cubic.values[5]);
 }
 
 // Lane i of the x, y and z arrays as (x y z x).
@@ -339,20 +346,24 @@ SURFACES_LANES_INLINE void PointLanes(const CoordinateLanes& line, int i, Double
 
 // CubicAt of lane group p of the cubic at t.
 SURFACES_LANES_INLINE void RowCubicAt(
-    const RowPatterns& cubic, int p, const DoubleLanes& t, DoubleLanes& result)
+    const double* cubic, int p, const DoubleLanes& t, DoubleLanes& result)
 {
     DoubleLanes c[3];
-    for (int q = 0; q < 3; ++q)
-        c[q] = cubic.b[q][p] + t * cubic.d[q][p];
+    for (int q = 0; q < 3; ++q) {
+        DoubleLanes b, d;
+        LoadLanes(b, cubic + RowPatterns::kBlock * q + p);
+        LoadLanes(d, cubic + RowPatterns::kBlock * (3 + q) + p);
+        c[q] = b + t * d;
+    }
     c[0] = c[0] + t * (c[1] - c[0]);
     c[1] = c[1] + t * (c[2] - c[1]);
     result = c[0] + t * (c[1] - c[0]);
 }
 
-// Lane group p of the samples j .. j + 3, as BlendRow describes it.
+// Lane group p of the samples j .. j + 3, as BlendRow describes it; cubics
+// are the row's two (its A2 segment's, then its corner term's).
 SURFACES_LANES_INLINE void BlendGroup(const double* const down[6], const double* steps,
-    const RowPatterns& across, const RowPatterns& corner, const DoubleLanes& u, int j, int p,
-    DoubleLanes& out)
+    const RowPatterns cubics[2], const DoubleLanes& u, int j, int p, DoubleLanes& out)
 {
     const int at = 3 * j + kDoubleLanes * p;
     DoubleLanes c0, c1, c2, d0, d1, d2, t, a2, cc;
@@ -369,8 +380,11 @@ SURFACES_LANES_INLINE void BlendGroup(const double* const down[6], const double*
     c1 = c1 + u * (c2 - c1);
     const DoubleLanes a1 = c0 + u * (c1 - c0);
     LoadLanes(t, steps + at);
-    RowCubicAt(across, p, t, a2);
-    RowCubicAt(corner, p, t, cc);
+    // Both cubics from one pointer, so that their blocks are loaded at fixed
+    // offsets from it.
+    const double* const row = cubics[0].values[0];
+    RowCubicAt(row, p, t, a2);
+    RowCubicAt(row + RowPatterns::kDoubles, p, t, cc);
     out = (a1 + a2) - cc;
 }
 
@@ -667,41 +681,38 @@ SURFACES_VECTOR_CLONES void FirstSamples(const Point3 column[4], const BorderLin
 
 // The full groups of BlendRows' row from sample j to before end; the tables
 // and the row do not overlap, which lets the compiler interleave the groups.
-SURFACES_LANES_INLINE int BlendGroups(const double* __restrict c0, const double* __restrict c1,
+SURFACES_LANES_INLINE void BlendGroups(const double* __restrict c0, const double* __restrict c1,
     const double* __restrict c2, const double* __restrict d0, const double* __restrict d1,
-    const double* __restrict d2, const double* __restrict steps, const RowPatterns& across,
-    const RowPatterns& corner, const DoubleLanes& u, int j, int end, double* __restrict grid)
+    const double* __restrict d2, const double* __restrict steps, const RowPatterns cubics[2],
+    const DoubleLanes& u, int j, int end, double* __restrict grid)
 {
     const double* const columns[6] = { c0, c1, c2, d0, d1, d2 };
     for (; j + kGroupSamples <= end; j += kGroupSamples)
         for (int p = 0; p < kGroupVectors; ++p) {
             DoubleLanes out;
-            BlendGroup(columns, steps, across, corner, u, j, p, out);
+            BlendGroup(columns, steps, cubics, u, j, p, out);
             StoreLanes(grid + 3 * j + kDoubleLanes * p, out);
         }
-    return j;
 }
 
 // BlendGroups of two rows a and b at once: the two rows read the same column
 // tables and steps at the same places, and their chains are independent, so
 // the processor runs them side by side.
-SURFACES_LANES_INLINE int BlendGroupPairs(const double* __restrict c0, const double* __restrict c1,
+SURFACES_LANES_INLINE void BlendGroupPairs(const double* __restrict c0, const double* __restrict c1,
     const double* __restrict c2, const double* __restrict d0, const double* __restrict d1,
-    const double* __restrict d2, const double* __restrict steps, const RowPatterns& acrossA,
-    const RowPatterns& cornerA, const DoubleLanes& uA, double* __restrict gridA,
-    const RowPatterns& acrossB, const RowPatterns& cornerB, const DoubleLanes& uB,
+    const double* __restrict d2, const double* __restrict steps, const RowPatterns pair[2][2],
+    const DoubleLanes& uA, double* __restrict gridA, const DoubleLanes& uB,
     double* __restrict gridB, int j, int end)
 {
     const double* const columns[6] = { c0, c1, c2, d0, d1, d2 };
     for (; j + kGroupSamples <= end; j += kGroupSamples)
         for (int p = 0; p < kGroupVectors; ++p) {
             DoubleLanes outA, outB;
-            BlendGroup(columns, steps, acrossA, cornerA, uA, j, p, outA);
-            BlendGroup(columns, steps, acrossB, cornerB, uB, j, p, outB);
+            BlendGroup(columns, steps, pair[0], uA, j, p, outA);
+            BlendGroup(columns, steps, pair[1], uB, j, p, outB);
             StoreLanes(gridA + 3 * j + kDoubleLanes * p, outA);
             StoreLanes(gridB + 3 * j + kDoubleLanes * p, outB);
         }
-    return j;
 }
 
 // What stage 3 reads besides the grid: the column tables and steps of
@@ -752,8 +763,7 @@ SURFACES_VECTOR_CLONES void BlendRows(SurfaceEngine& e, const BlendInputs& in)
         PointLanes(in.corners[3], i, p1);
         SetRowCubic(p0, t0, t1, p1, row[1]);
     };
-    auto tail = [&](int i, int j, const RowPatterns& across, const RowPatterns& corner,
-                    const DoubleLanes& u) {
+    auto tail = [&](int i, int j, const RowPatterns cubics[2], const DoubleLanes& u) {
         Point3* const target = e.Samp[i];
         if (j < end) {
             // Only the vectors that hold the samples left: one for a single
@@ -763,24 +773,26 @@ SURFACES_VECTOR_CLONES void BlendRows(SurfaceEngine& e, const BlendInputs& in)
             double group[kGroupVectors * kDoubleLanes];
             for (int p = 0; p < vectors; ++p) {
                 DoubleLanes out;
-                BlendGroup(columns, in.steps, across, corner, u, j, p, out);
+                BlendGroup(columns, in.steps, cubics, u, j, p, out);
                 StoreLanes(group + kDoubleLanes * p, out);
             }
             for (int k = 0; k < left; ++k)
                 target[j + k] = Point3(group[3 * k], group[3 * k + 1], group[3 * k + 2]);
         }
-        target[0] = LanePoint(in.first, i);
     };
+    // The samples after the row's last full group: blended first, so that
+    // their chains run beside the groups' instead of after them.
+    const int groupsEnd = 1 + (end - 1) / kGroupSamples * kGroupSamples;
     // Row i alone, from its two cubics (inlined: a lambda called out of line
     // would be built for the baseline processor, not for the clone around it).
     auto blendRow = [&](int i, const RowPatterns cubics[2]) __attribute__((always_inline))
     {
         DoubleLanes u;
         FillLanes(u, in.uSteps[i]);
-        const int j
-            = BlendGroups(columns[0], columns[1], columns[2], columns[3], columns[4], columns[5],
-                in.steps, cubics[0], cubics[1], u, 1, end, reinterpret_cast<double*>(e.Samp[i]));
-        tail(i, j, cubics[0], cubics[1], u);
+        tail(i, groupsEnd, cubics, u);
+        BlendGroups(columns[0], columns[1], columns[2], columns[3], columns[4], columns[5],
+            in.steps, cubics, u, 1, end, reinterpret_cast<double*>(e.Samp[i]));
+        e.Samp[i][0] = LanePoint(in.first, i);
     };
     {
         RowPatterns cubics[2];
@@ -805,11 +817,13 @@ SURFACES_VECTOR_CLONES void BlendRows(SurfaceEngine& e, const BlendInputs& in)
         DoubleLanes uA, uB;
         FillLanes(uA, in.uSteps[i]);
         FillLanes(uB, in.uSteps[i + 1]);
-        const int j = BlendGroupPairs(columns[0], columns[1], columns[2], columns[3], columns[4],
-            columns[5], in.steps, pair[0][0], pair[0][1], uA, reinterpret_cast<double*>(e.Samp[i]),
-            pair[1][0], pair[1][1], uB, reinterpret_cast<double*>(e.Samp[i + 1]), 1, end);
-        tail(i, j, pair[0][0], pair[0][1], uA);
-        tail(i + 1, j, pair[1][0], pair[1][1], uB);
+        tail(i, groupsEnd, pair[0], uA);
+        tail(i + 1, groupsEnd, pair[1], uB);
+        BlendGroupPairs(columns[0], columns[1], columns[2], columns[3], columns[4], columns[5],
+            in.steps, pair, uA, reinterpret_cast<double*>(e.Samp[i]), uB,
+            reinterpret_cast<double*>(e.Samp[i + 1]), 1, end);
+        e.Samp[i][0] = LanePoint(in.first, i);
+        e.Samp[i + 1][0] = LanePoint(in.first, i + 1);
         if (i + 2 == L) // the last row alone, its cubics formed with the pair
             blendRow(L, pairs[k ^ 1][0]);
     }
