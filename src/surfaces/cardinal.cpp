@@ -315,9 +315,13 @@ SURFACES_LANES_INLINE void RowRuns(const RowShape& shape, const double* w,
     }
 }
 
-// The most whole vectors of a run that has its own written-out form: the
-// runs of the viewer's six-column net at its densities 1 to 99 have 1 to 13.
+// The counts of whole vectors of a run that have their own written-out form:
+// the runs of the viewer's six-column net have 1 to 13, and those of its
+// largest grids (15 to 18 samples per span along v), where the time goes,
+// have kFixedRunVectors - kFixedCounts + 1 to kFixedRunVectors. Each count
+// is a form of its own, so that a few keep the build short.
 constexpr int kFixedRunVectors = 13;
+constexpr int kFixedCounts = 3;
 
 // Two sample rows, with the written-out runs of their count of vectors if
 // there are any for it.
@@ -326,8 +330,9 @@ SURFACES_LANES_INLINE void TwoRowRuns(const RowShape& shape, const double* w,
     const double* const combinations[2], double* const rows[2],
     std::integer_sequence<int, kCounts...>)
 {
-    const bool fixed = ((shape.runVectors == kCounts + 1
-                            && (RowRuns<2, kCounts + 1>(shape, w, combinations, rows), true))
+    constexpr int kFirst = kFixedRunVectors - kFixedCounts + 1;
+    const bool fixed = ((shape.runVectors == kFirst + kCounts
+                            && (RowRuns<2, kFirst + kCounts>(shape, w, combinations, rows), true))
         || ...);
     if (!fixed)
         RowRuns<2, 0>(shape, w, combinations, rows);
@@ -373,8 +378,8 @@ SURFACES_VECTOR_CLONES void SampleGrid(
             }
         }
         if (count == 2)
-            TwoRowRuns(shape, grid.w, combinations, rows,
-                std::make_integer_sequence<int, kFixedRunVectors>());
+            TwoRowRuns(
+                shape, grid.w, combinations, rows, std::make_integer_sequence<int, kFixedCounts>());
         else
             RowRuns<1, 0>(shape, grid.w, combinations, rows);
     }

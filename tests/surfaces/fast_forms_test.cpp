@@ -277,8 +277,8 @@ TEST_P(FastFormOverSpanSizes, BitForBit)
 TEST(CardinalFastForm, EverySpanSizeOfTheViewersNetAlongV)
 {
     // Given the 6 x 6 net with 2 to 18 samples per span along v, the sizes
-    // the viewer's densities reach: runs of 1 to 13 whole vectors, each
-    // count with its own written-out runs
+    // the viewer's densities reach: runs of 1 to 13 whole vectors, the
+    // longest of them written out in full
     const EvaluatorForms cardinal = kEvaluatorForms[2];
     ASSERT_EQ(cardinal.Name(), "cardinal");
     for (int alongV = 2; alongV <= 18; ++alongV) {
