@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace surfaces {
@@ -118,21 +119,21 @@ private:
 // ends: all runs but the last cover SpanPtsV - 1 samples, leaving the shared
 // border column to the next span, whose value the plain order also lets
 // stand. A run is stored as whole vectors, and the last one (which must not
-// pass the end of the row) also as the first doubles of one more.
+// pass the end of the row) also as the first doubles of one more. Every run
+// has the same count of whole vectors: ceil(3 (SpanPtsV - 1) / 4) for the
+// others, floor(3 SpanPtsV / 4) for the last, and the two are equal.
 struct RowShape {
     int spans; // span columns, NetCols - 1
     int runDoubles; // 3 (SpanPtsV - 1): where run j + 1 starts after run j
-    int runVectors; // whole vectors of a run but the last; the last one's
-                    // lanes past the run are overwritten by the next run
-    int lastVectors; // whole vectors of the last run
+    int runVectors; // whole vectors of a run; the lanes of a run but the
+                    // last past its samples are overwritten by the next run
     int lastRest; // doubles of the last run past its whole vectors
 
     RowShape(int netCols, int spanPts)
         : spans(netCols - 1)
         , runDoubles(kPatterns * (spanPts - 1))
         , runVectors((runDoubles + kDoubleLanes - 1) / kDoubleLanes)
-        , lastVectors(kPatterns * spanPts / kDoubleLanes)
-        , lastRest(kPatterns * spanPts - kDoubleLanes * lastVectors)
+        , lastRest(kPatterns * spanPts - kDoubleLanes * runVectors)
     {
     }
 };
@@ -236,34 +237,105 @@ SURFACES_LANES_INLINE void PatternVectors(const double* const s[kRows], const do
     }
 }
 
+// The vectors of one pattern of a run of kVectors vectors (a count known
+// when built) in kRows sample rows at once, written out in full: the same
+// operations as PatternVectors, without a loop whose exit the processor would
+// have to guess four or five vectors in.
+template <int kRows, int kVectors, int kPattern>
+SURFACES_LANES_INLINE void FixedPatternVectors(
+    const double* const s[kRows], const double* w, double* const target[kRows])
+{
+    constexpr int kColumn = kPatterns * kDoubleLanes;
+    DoubleLanes c[kRows][4];
+    SURFACES_UNROLL
+    for (int row = 0; row < kRows; ++row) {
+        SURFACES_UNROLL
+        for (int l = 0; l < 4; ++l)
+            LoadLanes(c[row][l], s[row] + l * kColumn + kDoubleLanes * kPattern);
+    }
+    SURFACES_UNROLL
+    for (int t = kPattern; t < kVectors; t += kPatterns) {
+        const double* wt = w + 4 * kDoubleLanes * t;
+        DoubleLanes w0, w1, w2, w3;
+        LoadLanes(w0, wt);
+        LoadLanes(w1, wt + kDoubleLanes);
+        LoadLanes(w2, wt + 2 * kDoubleLanes);
+        LoadLanes(w3, wt + 3 * kDoubleLanes);
+        SURFACES_UNROLL
+        for (int row = 0; row < kRows; ++row) {
+            const DoubleLanes out
+                = ((w0 * c[row][0] + w1 * c[row][1]) + w2 * c[row][2]) + w3 * c[row][3];
+            StoreLanes(target[row] + kDoubleLanes * t, out);
+        }
+    }
+}
+
 // kRows whole sample rows from their u-combinations (combinations[row], 12
 // doubles per net column from column -1 on): run by run, and in each run
-// pattern by pattern, so that the weights are shared by the rows.
-template <int kRows>
+// pattern by pattern, so that the weights are shared by the rows. kVectors
+// is the runs' count of whole vectors when known when built (the runs are
+// then straight code), 0 otherwise.
+template <int kRows, int kVectors>
 SURFACES_LANES_INLINE void RowRuns(const RowShape& shape, const double* w,
     const double* const combinations[kRows], double* const rows[kRows])
 {
     constexpr int kColumn = kPatterns * kDoubleLanes;
+    const int vectors = kVectors > 0 ? kVectors : shape.runVectors;
+    const double* s[kRows];
+    double* target[kRows];
     for (int j = 0; j < shape.spans; ++j) {
-        const bool last = j + 1 == shape.spans;
-        const int vectors = last ? shape.lastVectors : shape.runVectors;
-        const double* s[kRows];
-        double* target[kRows];
-        for (int row = 0; row < kRows; ++row)
-            target[row] = rows[row] + shape.runDoubles * j;
         SURFACES_UNROLL
-        for (int pattern = 0; pattern < kPatterns; ++pattern) {
-            for (int row = 0; row < kRows; ++row)
-                s[row] = combinations[row] + kColumn * j + kDoubleLanes * pattern;
-            PatternVectors<kRows>(s, w, pattern, vectors, target);
+        for (int row = 0; row < kRows; ++row) {
+            target[row] = rows[row] + shape.runDoubles * j;
+            s[row] = combinations[row] + kColumn * j;
         }
-        if (last && shape.lastRest > 0) {
-            const int pattern = vectors % kPatterns;
-            for (int row = 0; row < kRows; ++row)
-                s[row] = combinations[row] + kColumn * j + kDoubleLanes * pattern;
-            PatternVectors<kRows>(s, w, vectors, vectors + 1, target, shape.lastRest);
+        if constexpr (kVectors > 0) {
+            FixedPatternVectors<kRows, kVectors, 0>(s, w, target);
+            FixedPatternVectors<kRows, kVectors, 1>(s, w, target);
+            FixedPatternVectors<kRows, kVectors, 2>(s, w, target);
+        } else {
+            SURFACES_UNROLL
+            for (int pattern = 0; pattern < kPatterns; ++pattern) {
+                const double* p[kRows];
+                for (int row = 0; row < kRows; ++row)
+                    p[row] = s[row] + kDoubleLanes * pattern;
+                PatternVectors<kRows>(p, w, pattern, vectors, target);
+            }
         }
     }
+    // The last run ends with the first doubles of one more vector.
+    if (shape.lastRest > 0) {
+        const int j = shape.spans - 1;
+        const int pattern = vectors % kPatterns;
+        for (int row = 0; row < kRows; ++row) {
+            target[row] = rows[row] + shape.runDoubles * j;
+            s[row] = combinations[row] + kColumn * j + kDoubleLanes * pattern;
+        }
+        PatternVectors<kRows>(s, w, vectors, vectors + 1, target, shape.lastRest);
+    }
+}
+
+// The counts of whole vectors of a run that have their own written-out form:
+// the runs of the viewer's six-column net have 1 to 13, and those of its
+// largest grids (15 to 18 samples per span along v), where the time goes,
+// have kFixedRunVectors - kFixedCounts + 1 to kFixedRunVectors. Each count
+// is a form of its own, so that a few keep the build short.
+constexpr int kFixedRunVectors = 13;
+constexpr int kFixedCounts = 3;
+
+// Two sample rows, with the written-out runs of their count of vectors if
+// there are any for it.
+template <int... kCounts>
+SURFACES_LANES_INLINE void TwoRowRuns(const RowShape& shape, const double* w,
+    const double* const combinations[2], double* const rows[2],
+    std::integer_sequence<int, kCounts...>)
+{
+    constexpr int kFirst = kFixedRunVectors - kFixedCounts + 1;
+    const bool fixed = ((shape.runVectors == kFirst + kCounts
+                            && (RowRuns<2, kFirst + kCounts>(shape, w, combinations, rows), true))
+        || ...);
+    if (!fixed)
+        RowRuns<2, 0>(shape, w, combinations, rows);
 }
 
 // What every sample row of a grid is made from.
@@ -306,9 +378,10 @@ SURFACES_VECTOR_CLONES void SampleGrid(
             }
         }
         if (count == 2)
-            RowRuns<2>(shape, grid.w, combinations, rows);
+            TwoRowRuns(
+                shape, grid.w, combinations, rows, std::make_integer_sequence<int, kFixedCounts>());
         else
-            RowRuns<1>(shape, grid.w, combinations, rows);
+            RowRuns<1, 0>(shape, grid.w, combinations, rows);
     }
 }
 

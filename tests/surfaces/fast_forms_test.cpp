@@ -274,6 +274,27 @@ TEST_P(FastFormOverSpanSizes, BitForBit)
     EXPECT_EQ(CompareForms(form, *fast, *plain), "");
 }
 
+TEST(CardinalFastForm, EverySpanSizeOfTheViewersNetAlongV)
+{
+    // Given the 6 x 6 net with 2 to 18 samples per span along v, the sizes
+    // the viewer's densities reach: runs of 1 to 13 whole vectors, the
+    // longest of them written out in full
+    const EvaluatorForms cardinal = kEvaluatorForms[2];
+    ASSERT_EQ(cardinal.Name(), "cardinal");
+    for (int alongV = 2; alongV <= 18; ++alongV) {
+        auto fast = SeededEngine(5, 1);
+        auto plain = SeededEngine(5, 1);
+        for (SurfaceEngine* engine : { fast.get(), plain.get() }) {
+            engine->SpanPtsU = 3;
+            engine->SpanPtsV = alongV;
+            ReplaceGrid(
+                *engine, 2 * (engine->NetRows - 1) + 1, (alongV - 1) * (engine->NetCols - 1) + 1);
+        }
+        // Then both forms agree bit for bit
+        EXPECT_EQ(CompareForms(cardinal, *fast, *plain), "") << alongV << " samples along v";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(SpanSchemes, FastFormOverSpanSizes,
     testing::Combine(
         testing::Values(kEvaluatorForms[2], kEvaluatorForms[3]), testing::ValuesIn(kSpanSizes)),
