@@ -538,6 +538,11 @@ SURFACES_VECTOR_CLONES void SumGrid(const std::vector<ColumnRun>& runs, const Co
 constexpr int kBlockRows = 8;
 constexpr int kSlotDoubles = 8;
 constexpr int kBlockPointDoubles = kBlockRows * kSlotDoubles;
+// The three patterns of a point read the first six doubles of its slot; the
+// last two of them are formed as a pair, so that each point of a block takes
+// one full store and one half store, and the slot's two doubles of room stay
+// as they are.
+using DoublePair = double __attribute__((vector_size(2 * sizeof(double))));
 // The basis values of vector k of a run lie [q][lane] from kVectorBasisDoubles
 // k on: for control column nFirst + q, the values of the lanes' samples, and
 // 0 for the lanes past the end of the run (their sums reach into the next
@@ -653,11 +658,13 @@ SURFACES_VECTOR_CLONES void SumGridInRowBlocks(const std::vector<ColumnRun>& run
                     const double* net = netSlots + (m * netCols + n) * kSlotDoubles;
                     double* slot = block + ((m - mFirst) * netCols + n) * kBlockPointDoubles
                         + r * kSlotDoubles;
-                    DoubleLanes low, high;
+                    DoubleLanes low;
                     LoadLanes(low, net);
-                    LoadLanes(high, net + kDoubleLanes);
                     StoreLanes(slot, u * low);
-                    StoreLanes(slot + kDoubleLanes, u * high);
+                    DoublePair high;
+                    std::memcpy(&high, net + kDoubleLanes, sizeof high);
+                    const DoublePair product = __builtin_shufflevector(u, u, 0, 1) * high;
+                    std::memcpy(slot + kDoubleLanes, &product, sizeof product);
                 }
             }
         double* out[kBlockRows];
