@@ -243,6 +243,7 @@ struct ColumnRun {
 std::vector<ColumnRun> ColumnRuns(const BasisTable& basis, int samples)
 {
     std::vector<ColumnRun> runs;
+    runs.reserve(samples);
     for (int j = 0; j < samples; ++j) {
         const int first = basis.First(j);
         const int last = basis.Last(j);
@@ -624,11 +625,16 @@ std::size_t RunBasisDoubles(const std::vector<ColumnRun>& runs)
 void PackRunBasis(const std::vector<ColumnRun>& runs, const BasisTable& basis, double* values)
 {
     for (const ColumnRun& run : runs) {
-        for (int d = 0; d < 3 * (run.end - run.begin); ++d) {
-            const int j = run.begin + d / 3;
-            double* lanes = values + d / kDoubleLanes * kVectorBasisDoubles + d % kDoubleLanes;
+        int d = 0;
+        for (int j = run.begin; j < run.end; ++j) {
+            double value[kOrder];
             for (int q = 0; q < kOrder; ++q)
-                lanes[q * kDoubleLanes] = basis.Value(j, run.nFirst + q);
+                value[q] = basis.Value(j, run.nFirst + q);
+            for (int coordinate = 0; coordinate < 3; ++coordinate, ++d) {
+                double* lanes = values + d / kDoubleLanes * kVectorBasisDoubles + d % kDoubleLanes;
+                for (int q = 0; q < kOrder; ++q)
+                    lanes[q * kDoubleLanes] = value[q];
+            }
         }
         values += RunVectors(run) * kVectorBasisDoubles;
     }
