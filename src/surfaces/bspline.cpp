@@ -3,6 +3,7 @@
 #include "surfaces/plain_forms.h"
 #include "surfaces/simd/aligned_doubles.h"
 #include "surfaces/simd/double_lanes.h"
+#include "surfaces/simd/table_carver.h"
 #include "surfaces/simd/vector_clones.h"
 #include "surfaces/surface_engine.h"
 
@@ -242,6 +243,7 @@ struct ColumnRun {
 std::vector<ColumnRun> ColumnRuns(const BasisTable& basis, int samples)
 {
     std::vector<ColumnRun> runs;
+    runs.reserve(samples);
     for (int j = 0; j < samples; ++j) {
         const int first = basis.First(j);
         const int last = basis.Last(j);
@@ -537,21 +539,30 @@ SURFACES_VECTOR_CLONES void SumGrid(const std::vector<ColumnRun>& runs, const Co
 constexpr int kBlockRows = 8;
 constexpr int kSlotDoubles = 8;
 constexpr int kBlockPointDoubles = kBlockRows * kSlotDoubles;
+// The three patterns of a point read the first six doubles of its slot; the
+// last two of them are formed as a pair, so that each point of a block takes
+// one full store and one half store, and the slot's two doubles of room stay
+// as they are.
+using DoublePair = double __attribute__((vector_size(2 * sizeof(double))));
+// The basis values of vector k of a run lie [q][lane] from kVectorBasisDoubles
+// k on: for control column nFirst + q, the values of the lanes' samples, and
+// 0 for the lanes past the end of the run (their sums reach into the next
+// run, which rewrites them, or past the row, and are not stored).
+constexpr int kVectorBasisDoubles = kOrder * kDoubleLanes;
 
-// One vector of kRows rows: basis is its values of control column nFirst,
-// those of the next columns qStride doubles on; terms the pattern of the
-// vector in the slot of (mFirst, nFirst) of the first row; each lane adds
-// its terms m outer, n inner, as the plain sum does, and the sums are stored
-// into out[r] + offset, stored doubles of them (all four when stored is
-// four or more).
+// One vector of kRows rows: basis is its values (see kVectorBasisDoubles);
+// terms the pattern of the vector in the slot of (mFirst, nFirst) of the
+// first row; each lane adds its terms m outer, n inner, as the plain sum
+// does, and the sums are stored into out[r] + offset, stored doubles of them
+// (all four when stored is four or more).
 template <int kRows>
-SURFACES_LANES_INLINE void SumColumn(const double* basis, int qStride, const double* terms,
-    int mCount, int mStride, double* const* out, int offset, int stored)
+SURFACES_LANES_INLINE void SumColumn(const double* basis, const double* terms, int mCount,
+    int mStride, double* const* out, int offset, int stored)
 {
     DoubleLanes b[kOrder];
     SURFACES_UNROLL
     for (int q = 0; q < kOrder; ++q)
-        LoadLanes(b[q], basis + q * qStride);
+        LoadLanes(b[q], basis + q * kDoubleLanes);
     DoubleLanes sum[kRows];
     SURFACES_UNROLL
     for (int r = 0; r < kRows; ++r)
@@ -575,32 +586,57 @@ SURFACES_LANES_INLINE void SumColumn(const double* basis, int qStride, const dou
         }
         double lanes[kDoubleLanes];
         StoreLanes(lanes, sum[r]);
-        for (int lane = 0; lane < stored; ++lane)
-            out[r][offset + lane] = lanes[lane];
+        for (int lane = 0; lane < kDoubleLanes; ++lane)
+            if (lane < stored)
+                out[r][offset + lane] = lanes[lane];
     }
 }
 
-// Every run (all an order wide) of kRows rows whose terms are in block.
+// Every run (all an order wide) of kRows rows whose terms are in block; the
+// basis values of the runs follow each other from runBasis on.
 template <int kRows>
-SURFACES_LANES_INLINE void SumRowBlock(const std::vector<ColumnRun>& runs, const ColumnUnits& units,
+SURFACES_LANES_INLINE void SumRowBlock(const std::vector<ColumnRun>& runs, const double* runBasis,
     const double* block, int mCount, int netCols, int samples, double* const* out)
 {
     const int mStride = netCols * kBlockPointDoubles;
-    for (std::size_t r = 0; r < runs.size(); ++r) {
-        const ColumnRun& run = runs[r];
+    for (const ColumnRun& run : runs) {
         const double* terms = block + run.nFirst * kBlockPointDoubles;
         const int begin = 3 * run.begin;
         const int rowDoubles = 3 * samples - begin;
-        for (int u = units.first[r]; u < units.first[r + 1]; ++u) {
-            const VectorUnit& unit = units.units[u];
-            const int qStride = unit.vectors * kDoubleLanes;
-            for (int v = 0; v < unit.vectors; ++v) {
-                const int k = unit.first + v;
-                SumColumn<kRows>(units.values.data() + unit.basis + v * kDoubleLanes, qStride,
-                    terms + k % 3, mCount, mStride, out, begin + k * kDoubleLanes,
-                    rowDoubles - k * kDoubleLanes);
+        const int vectors = RunVectors(run);
+        for (int k = 0; k < vectors; ++k)
+            SumColumn<kRows>(runBasis + k * kVectorBasisDoubles, terms + k % 3, mCount, mStride,
+                out, begin + k * kDoubleLanes, rowDoubles - k * kDoubleLanes);
+        runBasis += vectors * kVectorBasisDoubles;
+    }
+}
+
+// The doubles of the basis values of every run in the layout of SumColumn.
+std::size_t RunBasisDoubles(const std::vector<ColumnRun>& runs)
+{
+    std::size_t doubles = 0;
+    for (const ColumnRun& run : runs)
+        doubles += static_cast<std::size_t>(RunVectors(run)) * kVectorBasisDoubles;
+    return doubles;
+}
+
+// The basis values of every run (all an order wide) in the layout of
+// SumColumn, one run after the other, into values (zeros).
+void PackRunBasis(const std::vector<ColumnRun>& runs, const BasisTable& basis, double* values)
+{
+    for (const ColumnRun& run : runs) {
+        int d = 0;
+        for (int j = run.begin; j < run.end; ++j) {
+            double value[kOrder];
+            for (int q = 0; q < kOrder; ++q)
+                value[q] = basis.Value(j, run.nFirst + q);
+            for (int coordinate = 0; coordinate < 3; ++coordinate, ++d) {
+                double* lanes = values + d / kDoubleLanes * kVectorBasisDoubles + d % kDoubleLanes;
+                for (int q = 0; q < kOrder; ++q)
+                    lanes[q * kDoubleLanes] = value[q];
             }
         }
+        values += RunVectors(run) * kVectorBasisDoubles;
     }
 }
 
@@ -608,7 +644,7 @@ SURFACES_LANES_INLINE void SumRowBlock(const std::vector<ColumnRun>& runs, const
 // columns all an order wide). netSlots holds the net points in slots.
 // Built for AVX2 where the processor has it (see vector_clones.h).
 SURFACES_VECTOR_CLONES void SumGridInRowBlocks(const std::vector<ColumnRun>& runs,
-    const ColumnUnits& units, const BasisTable& basisU, int netCols, const double* netSlots,
+    const double* runBasis, const BasisTable& basisU, int netCols, const double* netSlots,
     double* block, int samples, Point3** grid)
 {
     const int rows = basisU.Samples();
@@ -628,11 +664,13 @@ SURFACES_VECTOR_CLONES void SumGridInRowBlocks(const std::vector<ColumnRun>& run
                     const double* net = netSlots + (m * netCols + n) * kSlotDoubles;
                     double* slot = block + ((m - mFirst) * netCols + n) * kBlockPointDoubles
                         + r * kSlotDoubles;
-                    DoubleLanes low, high;
+                    DoubleLanes low;
                     LoadLanes(low, net);
-                    LoadLanes(high, net + kDoubleLanes);
                     StoreLanes(slot, u * low);
-                    StoreLanes(slot + kDoubleLanes, u * high);
+                    DoublePair high;
+                    std::memcpy(&high, net + kDoubleLanes, sizeof high);
+                    const DoublePair product = __builtin_shufflevector(u, u, 0, 1) * high;
+                    std::memcpy(slot + kDoubleLanes, &product, sizeof product);
                 }
             }
         double* out[kBlockRows];
@@ -642,7 +680,7 @@ SURFACES_VECTOR_CLONES void SumGridInRowBlocks(const std::vector<ColumnRun>& run
         switch (count) {
 #define BSPLINE_BLOCK_CASE(kRows)                                                                  \
     case kRows:                                                                                    \
-        SumRowBlock<kRows>(runs, units, block, mCount, netCols, samples, out);                     \
+        SumRowBlock<kRows>(runs, runBasis, block, mCount, netCols, samples, out);                  \
         break;
             BSPLINE_BLOCK_CASE(1)
             BSPLINE_BLOCK_CASE(2)
@@ -652,7 +690,7 @@ SURFACES_VECTOR_CLONES void SumGridInRowBlocks(const std::vector<ColumnRun>& run
             BSPLINE_BLOCK_CASE(6)
             BSPLINE_BLOCK_CASE(7)
         default:
-            SumRowBlock<kBlockRows>(runs, units, block, mCount, netCols, samples, out);
+            SumRowBlock<kBlockRows>(runs, runBasis, block, mCount, netCols, samples, out);
             break;
 #undef BSPLINE_BLOCK_CASE
         }
@@ -661,20 +699,33 @@ SURFACES_VECTOR_CLONES void SumGridInRowBlocks(const std::vector<ColumnRun>& run
 }
 
 // The net points as x y z x y z (and, past six, on in the same order), each
-// in doubles doubles, with a vector of room past the last point.
-AlignedDoubles NetInLanes(const NetData& data, int doubles)
+// in doubles doubles, stride doubles apart, into lanes.
+void FillNetLanes(const NetData& data, int doubles, int stride, double* lanes)
 {
-    AlignedDoubles lanes(
-        static_cast<std::size_t>(data.NetRows) * data.NetCols * doubles + kDoubleLanes);
     for (int m = 0; m < data.NetRows; ++m)
         for (int n = 0; n < data.NetCols; ++n) {
-            double* point = lanes.data() + (m * data.NetCols + n) * doubles;
+            double* point = lanes + (m * data.NetCols + n) * stride;
             const Point3& p = data.Net[m][n];
             const double coordinates[3] = { p.x, p.y, p.z };
             for (int d = 0; d < doubles; ++d)
                 point[d] = coordinates[d % 3];
         }
+}
+
+// The net points as FillNetLanes lays them out, with a vector of room past
+// the last point.
+AlignedDoubles NetInLanes(const NetData& data, int doubles)
+{
+    AlignedDoubles lanes(
+        static_cast<std::size_t>(data.NetRows) * data.NetCols * doubles + kDoubleLanes);
+    FillNetLanes(data, doubles, doubles, lanes.data());
     return lanes;
+}
+
+// The net points in slots (zeros): x y z x y z and two zeros.
+void NetInSlots(const NetData& data, double* slots)
+{
+    FillNetLanes(data, kPointDoubles, kSlotDoubles, slots);
 }
 
 } // namespace
@@ -735,15 +786,25 @@ void SurfaceEngine::MyBSpline()
         basisV.WidenSupport();
     }
     const std::vector<ColumnRun> runs = ColumnRuns(basisV, SampCols);
-    const ColumnUnits units = PackColumnUnits(runs, basisV);
     const std::size_t points = static_cast<std::size_t>(NetRows) * NetCols;
     if (std::all_of(runs.begin(), runs.end(), OrderWide)) {
-        const AlignedDoubles netSlots = NetInLanes(*this, kSlotDoubles);
-        AlignedDoubles block(points * kBlockPointDoubles);
-        SumGridInRowBlocks(
-            runs, units, basisU, NetCols, netSlots.data(), block.data(), SampCols, Samp);
+        // The runs' basis values, the net points in slots and the block of
+        // terms, in one table.
+        const std::size_t basisDoubles = RunBasisDoubles(runs);
+        const std::size_t slotDoubles = points * kSlotDoubles;
+        const std::size_t blockDoubles = points * kBlockPointDoubles;
+        AlignedDoubles table(TableCarver::Size(basisDoubles) + TableCarver::Size(slotDoubles)
+            + TableCarver::Size(blockDoubles));
+        TableCarver carver(table.data());
+        double* runBasis = carver.Take(basisDoubles);
+        double* netSlots = carver.Take(slotDoubles);
+        double* block = carver.Take(blockDoubles);
+        PackRunBasis(runs, basisV, runBasis);
+        NetInSlots(*this, netSlots);
+        SumGridInRowBlocks(runs, runBasis, basisU, NetCols, netSlots, block, SampCols, Samp);
         return;
     }
+    const ColumnUnits units = PackColumnUnits(runs, basisV);
     const AlignedDoubles netLanes = NetInLanes(*this, kPointDoubles);
     AlignedDoubles terms(points * kPointDoubles + kDoubleLanes);
     SumGrid(runs, units, basisU, NetCols, netLanes.data(), terms.data(), basisV, Samp);
