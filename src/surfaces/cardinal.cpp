@@ -191,47 +191,65 @@ SURFACES_LANES_INLINE void RowCombinations(
     }
 }
 
-// Vectors t0, t0 + 3, ... below vectors of one run (all of one pattern) in
-// kRows sample rows at once, each lane as Combine adds:
-//   ((wv0 s0 + wv1 s1) + wv2 s2) + wv3 s3.
-// The four u-combinations of each row (s[row] + 12 l, l = 0 .. 3, in the
-// pattern) stay in registers; each weight vector of the table w (vector t
-// from w + 16 t) is loaded once for all the rows. With rest > 0 only the
-// first rest doubles of the one vector t0 are stored.
+// The four u-combinations of each of kRows rows in one pattern (s[row] +
+// offset + 12 l, l = 0 .. 3) into c[row][l].
 template <int kRows>
-SURFACES_LANES_INLINE void PatternVectors(const double* const s[kRows], const double* w, int t0,
-    int vectors, double* const target[kRows], int rest = 0)
+SURFACES_LANES_INLINE void LoadCombinations(
+    const double* const s[kRows], int offset, DoubleLanes c[kRows][4])
 {
     constexpr int kColumn = kPatterns * kDoubleLanes;
-    DoubleLanes c[kRows][4];
     SURFACES_UNROLL
     for (int row = 0; row < kRows; ++row) {
         SURFACES_UNROLL
         for (int l = 0; l < 4; ++l)
-            LoadLanes(c[row][l], s[row] + l * kColumn);
+            LoadLanes(c[row][l], s[row] + offset + l * kColumn);
     }
+}
+
+// Vector t of kRows rows from their u-combinations c, each lane as Combine
+// adds: ((wv0 s0 + wv1 s1) + wv2 s2) + wv3 s3, with the weight vectors of
+// vector t of the table w (from w + 16 t) loaded once for all the rows.
+template <int kRows>
+SURFACES_LANES_INLINE void VectorOfRows(
+    const DoubleLanes c[kRows][4], const double* w, int t, DoubleLanes out[kRows])
+{
+    const double* wt = w + 4 * kDoubleLanes * t;
+    DoubleLanes w0, w1, w2, w3;
+    LoadLanes(w0, wt);
+    LoadLanes(w1, wt + kDoubleLanes);
+    LoadLanes(w2, wt + 2 * kDoubleLanes);
+    LoadLanes(w3, wt + 3 * kDoubleLanes);
+    SURFACES_UNROLL
+    for (int row = 0; row < kRows; ++row)
+        out[row] = ((w0 * c[row][0] + w1 * c[row][1]) + w2 * c[row][2]) + w3 * c[row][3];
+}
+
+// Vectors t0, t0 + 3, ... below vectors of one run (all of one pattern) in
+// kRows sample rows at once, the rows' u-combinations s (in the pattern) in
+// registers for all of them. With rest > 0 only the first rest doubles of
+// the one vector t0 are stored.
+template <int kRows>
+SURFACES_LANES_INLINE void PatternVectors(const double* const s[kRows], const double* w, int t0,
+    int vectors, double* const target[kRows], int rest = 0)
+{
+    DoubleLanes c[kRows][4];
+    LoadCombinations<kRows>(s, 0, c);
     for (int t = t0; t < vectors; t += kPatterns) {
-        const double* wt = w + 4 * kDoubleLanes * t;
-        DoubleLanes w0, w1, w2, w3;
-        LoadLanes(w0, wt);
-        LoadLanes(w1, wt + kDoubleLanes);
-        LoadLanes(w2, wt + 2 * kDoubleLanes);
-        LoadLanes(w3, wt + 3 * kDoubleLanes);
+        DoubleLanes out[kRows];
+        VectorOfRows<kRows>(c, w, t, out);
         SURFACES_UNROLL
         for (int row = 0; row < kRows; ++row) {
-            const DoubleLanes out
-                = ((w0 * c[row][0] + w1 * c[row][1]) + w2 * c[row][2]) + w3 * c[row][3];
             double* at = target[row] + kDoubleLanes * t;
             if (rest == 0) {
-                StoreLanes(at, out);
+                StoreLanes(at, out[row]);
             } else {
                 // rest is 1, 2 or 3: the doubles one by one (a loop would
                 // become a call of memcpy).
-                at[0] = out[0];
+                at[0] = out[row][0];
                 if (rest > 1)
-                    at[1] = out[1];
+                    at[1] = out[row][1];
                 if (rest > 2)
-                    at[2] = out[2];
+                    at[2] = out[row][2];
             }
         }
     }
@@ -245,28 +263,15 @@ template <int kRows, int kVectors, int kPattern>
 SURFACES_LANES_INLINE void FixedPatternVectors(
     const double* const s[kRows], const double* w, double* const target[kRows])
 {
-    constexpr int kColumn = kPatterns * kDoubleLanes;
     DoubleLanes c[kRows][4];
-    SURFACES_UNROLL
-    for (int row = 0; row < kRows; ++row) {
-        SURFACES_UNROLL
-        for (int l = 0; l < 4; ++l)
-            LoadLanes(c[row][l], s[row] + l * kColumn + kDoubleLanes * kPattern);
-    }
+    LoadCombinations<kRows>(s, kDoubleLanes * kPattern, c);
     SURFACES_UNROLL
     for (int t = kPattern; t < kVectors; t += kPatterns) {
-        const double* wt = w + 4 * kDoubleLanes * t;
-        DoubleLanes w0, w1, w2, w3;
-        LoadLanes(w0, wt);
-        LoadLanes(w1, wt + kDoubleLanes);
-        LoadLanes(w2, wt + 2 * kDoubleLanes);
-        LoadLanes(w3, wt + 3 * kDoubleLanes);
+        DoubleLanes out[kRows];
+        VectorOfRows<kRows>(c, w, t, out);
         SURFACES_UNROLL
-        for (int row = 0; row < kRows; ++row) {
-            const DoubleLanes out
-                = ((w0 * c[row][0] + w1 * c[row][1]) + w2 * c[row][2]) + w3 * c[row][3];
-            StoreLanes(target[row] + kDoubleLanes * t, out);
-        }
+        for (int row = 0; row < kRows; ++row)
+            StoreLanes(target[row] + kDoubleLanes * t, out[row]);
     }
 }
 
