@@ -279,8 +279,7 @@ TEST(CardinalFastForm, EverySpanSizeOfTheViewersNetAlongV)
     // Given the 6 x 6 net with 2 to 18 samples per span along v, the sizes
     // the viewer's densities reach: runs of 1 to 13 whole vectors, the
     // longest of them written out in full
-    const EvaluatorForms cardinal = kEvaluatorForms[2];
-    ASSERT_EQ(cardinal.Name(), "cardinal");
+    const EvaluatorForms& cardinal = kEvaluatorForms[kCardinal];
     for (int alongV = 2; alongV <= 18; ++alongV) {
         auto fast = SeededEngine(5, 1);
         auto plain = SeededEngine(5, 1);
