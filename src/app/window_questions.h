@@ -24,7 +24,7 @@ struct SaveFileQuestion {
 // The chosen file and the filter selected when it was chosen.
 struct SaveFileAnswer {
     QString path;
-    QString filter;
+    QString filter {};
 };
 
 // A one-line text dialog with a prompt and the text it starts with.

@@ -27,7 +27,7 @@ struct SurfaceState {
     float beta2 = kDefaultBeta2;
     // The generator seed the net was built from, while no point has been
     // moved since; nullopt for an edited net.
-    std::optional<std::uint32_t> seed;
+    std::optional<std::uint32_t> seed {};
 };
 
 // Whether a and b are the same to the bit (so 0.0 and -0.0 differ, and a NaN
@@ -48,7 +48,7 @@ struct SetNetPoint {
 // net built elsewhere.
 struct ReplaceNet {
     NetPoints net;
-    std::optional<std::uint32_t> seed;
+    std::optional<std::uint32_t> seed {};
     int density;
 };
 struct SetKind {

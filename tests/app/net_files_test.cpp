@@ -98,9 +98,10 @@ TEST_F(NetFiles, ABadFileIsReportedByItsFieldAndChangesNothing)
         form->OpenNet1->trigger();
         ASSERT_EQ(messages.shown.size(), 1u) << name;
         EXPECT_NE(messages.shown[0].text.find(name), std::string::npos) << messages.shown[0].text;
-        if (name == std::string("bad.json"))
+        if (name == std::string("bad.json")) {
             EXPECT_NE(messages.shown[0].text.find("\"density\": must be"), std::string::npos)
                 << messages.shown[0].text;
+        }
         EXPECT_TRUE(SameBits(form->Commands().State(), before)) << name;
         EXPECT_EQ(form->windowTitle(), title);
         EXPECT_TRUE(form->UndoStack->canUndo());
@@ -141,8 +142,9 @@ TEST_F(NetFiles, UnsavedWorkIsAskedAboutBeforeItIsLost)
         EXPECT_EQ(answers.unsavedQuestions.size(), 1u) << c.name;
         EXPECT_EQ(SameBits(form->Commands().State().net, GeneratedNet(5)), c.opened) << c.name;
         EXPECT_EQ(std::filesystem::exists(folder / "s.json"), c.saved) << c.name;
-        if (!c.opened)
+        if (!c.opened) {
             EXPECT_TRUE(SameBits(form->Commands().State(), work)) << c.name;
+        }
         // and closing asks too: a cancel keeps the window
         if (!c.opened) {
             answers.unsavedAnswer = UnsavedChoice::kCancel;

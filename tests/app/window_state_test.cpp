@@ -156,11 +156,14 @@ TEST_F(WindowState, EveryControlHasATipThatExplainsIt)
     for (QAction* top : form->menuBar()->actions()) {
         EXPECT_NE(top->menu() ? top->text() : top->toolTip(), top->text().remove('&'))
             << top->text().toStdString();
-        if (top->menu())
-            for (QAction* entry : top->menu()->actions())
-                if (!entry->isSeparator())
+        if (top->menu()) {
+            for (QAction* entry : top->menu()->actions()) {
+                if (!entry->isSeparator()) {
                     EXPECT_NE(entry->toolTip(), entry->text().remove('&'))
                         << entry->text().toStdString();
+                }
+            }
+        }
     }
 
     // The parameters with their ranges, the density with its meaning

@@ -159,7 +159,7 @@ TEST(NetFile, ReadsAFileOrSaysWhyNot)
     const auto good = ReadNetFileAt(folder / "net.json");
     ASSERT_TRUE(std::holds_alternative<SurfaceState>(good));
     EXPECT_TRUE(SameBits(std::get<SurfaceState>(good), EditedState()));
-    for (const std::string path : { folder / "missing.json", folder.path().string() }) {
+    for (const std::string& path : { folder / "missing.json", folder.path().string() }) {
         const auto bad = ReadNetFileAt(path);
         ASSERT_TRUE(std::holds_alternative<NetFileError>(bad)) << path;
         EXPECT_NE(

@@ -34,7 +34,7 @@ public:
     struct Primitive {
         GLenum mode = 0;
         std::vector<Vertex> vertices;
-        std::vector<Vertex> normals;
+        std::vector<Vertex> normals {};
     };
     // Two consecutive vertices of a GL_LINES primitive.
     struct Segment {
