@@ -340,6 +340,31 @@ bool OrderWide(const ColumnRun& run)
     return run.nLast - run.nFirst == kOrder - 1;
 }
 
+// The basis values of one run an order wide into values (zeros), its
+// vectors in units of up to unitVectors, one unit after the other: a unit of
+// v vectors lies [q][v][lane], the values of control column nFirst + q at
+// the samples of the vector's lanes. Each sample's four values are read once
+// for its three doubles.
+void PackRunValues(const ColumnRun& run, const BasisTable& basis, int unitVectors, double* values)
+{
+    const int vectors = RunVectors(run);
+    int d = 0;
+    for (int j = run.begin; j < run.end; ++j) {
+        double value[kOrder];
+        for (int q = 0; q < kOrder; ++q)
+            value[q] = basis.Value(j, run.nFirst + q);
+        for (int coordinate = 0; coordinate < 3; ++coordinate, ++d) {
+            const int k = d / kDoubleLanes;
+            const int unitFirst = k / unitVectors * unitVectors;
+            const int width = std::min(unitVectors, vectors - unitFirst);
+            double* lanes = values + unitFirst * kOrder * kDoubleLanes
+                + (k - unitFirst) * kDoubleLanes + d % kDoubleLanes;
+            for (int q = 0; q < kOrder; ++q)
+                lanes[q * width * kDoubleLanes] = value[q];
+        }
+    }
+}
+
 ColumnUnits PackColumnUnits(const std::vector<ColumnRun>& runs, const BasisTable& basis)
 {
     std::vector<int> first;
@@ -358,20 +383,10 @@ ColumnUnits PackColumnUnits(const std::vector<ColumnRun>& runs, const BasisTable
     }
     first.push_back(static_cast<int>(units.size()));
     ColumnUnits packed { std::move(first), std::move(units), AlignedDoubles(doubles) };
-    for (std::size_t r = 0; r < runs.size(); ++r) {
-        const ColumnRun& run = runs[r];
-        for (int u = packed.first[r]; u < packed.first[r + 1]; ++u) {
-            const VectorUnit& unit = packed.units[u];
-            double* values = packed.values.data() + unit.basis;
-            for (int d = 0; d < unit.vectors * kDoubleLanes; ++d) {
-                const int j = run.begin + (unit.first * kDoubleLanes + d) / 3;
-                if (j >= run.end)
-                    break;
-                for (int q = 0; q < kOrder; ++q)
-                    values[q * unit.vectors * kDoubleLanes + d] = basis.Value(j, run.nFirst + q);
-            }
-        }
-    }
+    for (std::size_t r = 0; r < runs.size(); ++r)
+        if (packed.first[r] < packed.first[r + 1])
+            PackRunValues(runs[r], basis, kUnitVectors,
+                packed.values.data() + packed.units[packed.first[r]].basis);
     return packed;
 }
 
@@ -624,18 +639,9 @@ std::size_t RunBasisDoubles(const std::vector<ColumnRun>& runs)
 // SumColumn, one run after the other, into values (zeros).
 void PackRunBasis(const std::vector<ColumnRun>& runs, const BasisTable& basis, double* values)
 {
+    // Units of one vector each are that layout.
     for (const ColumnRun& run : runs) {
-        int d = 0;
-        for (int j = run.begin; j < run.end; ++j) {
-            double value[kOrder];
-            for (int q = 0; q < kOrder; ++q)
-                value[q] = basis.Value(j, run.nFirst + q);
-            for (int coordinate = 0; coordinate < 3; ++coordinate, ++d) {
-                double* lanes = values + d / kDoubleLanes * kVectorBasisDoubles + d % kDoubleLanes;
-                for (int q = 0; q < kOrder; ++q)
-                    lanes[q * kDoubleLanes] = value[q];
-            }
-        }
+        PackRunValues(run, basis, 1, values);
         values += RunVectors(run) * kVectorBasisDoubles;
     }
 }
